@@ -1,0 +1,19 @@
+# The two commands a player or a developer needs: `make run` and `make test`.
+# Both install what is missing, configure and build first.
+
+.PHONY: run test build deps
+
+deps:
+	@scripts/install-deps.sh
+
+build: deps
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default -j2
+
+run:
+	@scripts/check-display.sh
+	@$(MAKE) --no-print-directory build
+	@scripts/run-game.sh build/nuukan_game
+
+test: build
+	@ctest --preset default -j2

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace nuukan {
+
+// The game's retained drawing: a list of items stacked in creation order,
+// each tagged with one group so that a whole group can be deleted at once.
+enum class Group { texts, table };
+
+struct Point {
+  double x = 0;
+  double y = 0;
+  bool operator==(const Point&) const = default;
+};
+
+// Corners (x0, y0) to (x1, y1) in canvas pixels.
+struct Box {
+  double x0 = 0;
+  double y0 = 0;
+  double x1 = 0;
+  double y1 = 0;
+  bool operator==(const Box&) const = default;
+};
+
+// Colours are kept as the game writes them: "white", "#FFE1F2" or "#888".
+struct Text {
+  Point centre;
+  std::string string;  // may hold several lines, laid out as one block
+  std::string colour;
+  std::string family;
+  int size = 0;  // points, at 96 dots per inch
+  bool operator==(const Text&) const = default;
+};
+
+struct Paint {
+  std::string fill;
+  std::string outline = "black";
+  int width = 1;
+  bool operator==(const Paint&) const = default;
+};
+
+struct Rectangle {
+  Box box;
+  Paint paint;
+  bool operator==(const Rectangle&) const = default;
+};
+
+struct Oval {
+  Box box;  // the oval's bounding box
+  Paint paint;
+  bool operator==(const Oval&) const = default;
+};
+
+enum class PictureName { tensin, timer_nu };
+
+struct Picture {
+  Point centre;
+  PictureName name;
+  bool operator==(const Picture&) const = default;
+};
+
+using Shape = std::variant<Text, Rectangle, Oval, Picture>;
+
+struct Item {
+  Group group;
+  Shape shape;
+  bool operator==(const Item&) const = default;
+};
+
+class Canvas {
+ public:
+  void create(Group group, Shape shape);
+  void deleteGroup(Group group);
+  const std::vector<Item>& items() const { return items_; }
+
+ private:
+  std::vector<Item> items_;
+};
+
+}  // namespace nuukan

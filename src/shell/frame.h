@@ -1,0 +1,25 @@
+#pragma once
+
+#include "board/board.h"
+#include "highscore/high_score_store.h"
+#include "shell/canvas.h"
+#include "shell/game_state.h"
+
+namespace nuukan {
+
+// What a frame needs besides the state and the canvas, handed in by the
+// front end so that the rules own no clock, no file path and no seed.
+struct FrameServices {
+  Random& random;
+  HighScoreStore& store;
+};
+
+// One frame: clears the canvas, runs the current screen and its transitions,
+// then the frame tail (the press is consumed, the clock advances). The front
+// end schedules the next call.
+void main(GameState& state, Canvas& canvas, FrameServices services);
+
+constexpr double frameTick = 0.14;
+constexpr double roundLength = 600;
+
+}  // namespace nuukan

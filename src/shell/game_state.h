@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "board/board.h"
+
+namespace nuukan {
+
+enum Screen : int { titleScreen = 0, playScreen = 1, resultScreen = 2 };
+
+// Everything the game knows for the whole run. The input handlers write the
+// latches (key, nowPress, nowRelease, mouseX, mouseY); a frame reads them.
+struct GameState {
+  int index = titleScreen;
+  double timer = 0;  // frame clock: +0.14 a frame, 10 units a displayed second
+  int point = 0;     // copies scored in the current round
+  std::string key;   // X11 name of the latest key press not yet acted on
+  bool nowPress = false;
+  bool nowRelease = true;
+  int mouseX = 0;
+  int mouseY = 0;
+  std::string font = "Yu Gothic UI Semilight";
+  std::vector<std::string> fontList = {"New Times Roman", "メイリオ", "MS 明朝",
+                                       "Yu Gothic UI Semibold"};
+  LetterGrid table;
+  MarkGrid pressed;
+};
+
+}  // namespace nuukan

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+#include "highscore/high_score_store.h"
+#include "shell/canvas.h"
+#include "shell/frame.h"
+#include "shell/game_state.h"
+#include "shell/qt/canvas_painter.h"
+#include "shell/qt/pictures.h"
+
+namespace nuukan {
+
+inline constexpr int canvasWidth = 1100;
+inline constexpr int canvasHeight = 700;
+
+// The game's one window. Its event handlers only set the latches; the frame
+// timer runs the game's frames, and painting draws the canvas they leave.
+class GameWindow : public QWidget {
+ public:
+  GameWindow(Pictures pictures, HighScoreStore& store, Random& random);
+
+  // Runs one frame now and asks for it to be painted.
+  void runFrame();
+  // Starts frames on a fixed 14 ms period, start to start.
+  void startFrames();
+
+  GameState& state() { return state_; }
+  const Canvas& canvas() const { return canvas_; }
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
+
+ private:
+  GameState state_;
+  Canvas canvas_;
+  Pictures pictures_;
+  CanvasPainter painter_;
+  HighScoreStore& store_;
+  Random& random_;
+  QTimer frameTimer_;
+};
+
+}  // namespace nuukan

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include "board_fixture.h"
+#include "screens/play_screen.h"
+#include "shell/drawing.h"
+#include "shell/qt/canvas_painter.h"
+#include "shell/qt/pictures.h"
+
+namespace nuukan {
+namespace {
+
+Pictures fixturePictures() {
+  QString error;
+  auto pictures = loadPictures(QStringLiteral(NUUKAN_ASSETS_DIR), error);
+  if (!pictures) ADD_FAILURE() << error.toStdString();
+  return pictures.value_or(Pictures{});
+}
+
+QImage paintCanvas(const Canvas& canvas, const Pictures& pictures) {
+  QImage image(1100, 700, QImage::Format_RGB32);
+  QPainter painter(&image);
+  CanvasPainter(pictures).paint(painter, canvas);
+  return image;
+}
+
+bool anyPixelIn(const QImage& image, QRect area, QColor colour) {
+  for (int x = area.left(); x <= area.right(); ++x) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+      if (image.pixelColor(x, y) == colour) return true;
+    }
+  }
+  return false;
+}
+
+TEST(CanvasPainter, PaintsAPlayFrame) {
+  GameState state = testing::stateWithBoard({U"ヌーカン"});
+  state.pressed[1][0] = Mark::marked;
+  Canvas canvas;
+  playFrame(state, canvas);
+  const QImage image = paintCanvas(canvas, fixturePictures());
+
+  EXPECT_EQ(image.pixelColor(675, 300), QColor("#FFE1F2")) << "background between board and badge";
+  EXPECT_EQ(image.pixelColor(53, 53), QColor("white")) << "an unmarked cell";
+  EXPECT_EQ(image.pixelColor(103, 53), QColor("red")) << "the marked cell (1, 0)";
+  EXPECT_TRUE(anyPixelIn(image, QRect(110, 60, 30, 30), QColor("white"))) << "its letter is white";
+  EXPECT_TRUE(anyPixelIn(image, QRect(60, 60, 30, 30), QColor("black"))) << "an unmarked cell's letter";
+  EXPECT_EQ(image.pixelColor(50, 300), QColor("#888888")) << "a grid line";
+  EXPECT_EQ(image.pixelColor(300, 649), QColor("#888888")) << "the board's lower edge";
+  EXPECT_EQ(image.pixelColor(875, 50), QColor("black")) << "the badge's outline";
+  EXPECT_EQ(image.pixelColor(720, 100), QColor("white")) << "inside the badge";
+  EXPECT_TRUE(anyPixelIn(image, QRect(780, 485, 40, 30), QColor("red"))) << "the countdown";
+}
+
+TEST(CanvasPainter, CentresPicturesOnTheirPoint) {
+  const Pictures pictures = fixturePictures();
+  Canvas canvas;
+  picture(canvas, 550, 350, PictureName::tensin);
+  const QImage image = paintCanvas(canvas, pictures);
+  const QImage alone = pictures.tensin.toImage();
+  const QPoint corner(550 - alone.width() / 2, 350 - alone.height() / 2);
+  // Where the picture is opaque, the canvas shows the picture's own colour.
+  int compared = 0;
+  for (int x = 0; x < alone.width(); x += 7) {
+    for (int y = 0; y < alone.height(); y += 7) {
+      const QColor own = alone.pixelColor(x, y);
+      if (own.alpha() != 255) continue;
+      EXPECT_EQ(image.pixelColor(corner + QPoint(x, y)), own) << x << "," << y;
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 20);
+}
+
+TEST(CanvasPainter, StacksLaterItemsOverEarlierOnes) {
+  Canvas canvas;
+  rectangle(canvas, {100, 100, 200, 200}, {"red"});
+  oval(canvas, {100, 100, 200, 200}, {"#00F"});
+  const QImage image = paintCanvas(canvas, Pictures{});
+  EXPECT_EQ(image.pixelColor(150, 150), QColor("blue"));
+  EXPECT_EQ(image.pixelColor(103, 103), QColor("red")) << "the oval leaves the corners";
+  EXPECT_LT(image.pixelColor(100, 150).lightness(), 140) << "the default outline is black";
+}
+
+TEST(CanvasPainter, CentresATextBlockWithItsLinesAlignedLeft) {
+  GameState state;
+  Canvas canvas;
+  text(state, canvas, 550, 350, "ーーーーーーーー\nー", "black", 40);
+  const QImage image = paintCanvas(canvas, Pictures{});
+  QRect inked;
+  for (int x = 0; x < image.width(); ++x) {
+    for (int y = 0; y < image.height(); ++y) {
+      if (image.pixelColor(x, y).lightness() < 128) inked |= QRect(x, y, 1, 1);
+    }
+  }
+  ASSERT_FALSE(inked.isEmpty());
+  EXPECT_NEAR(inked.center().x(), 550, 12);
+  EXPECT_NEAR(inked.center().y(), 350, 40);
+  // The lowest ink is the short second line's bar: it starts where the long
+  // first line starts.
+  int secondLineLeft = image.width();
+  for (int x = 0; x < image.width() && secondLineLeft == image.width(); ++x) {
+    if (image.pixelColor(x, inked.bottom()).lightness() < 128) secondLineLeft = x;
+  }
+  EXPECT_NEAR(secondLineLeft, inked.left(), 6);
+  EXPECT_LT(secondLineLeft, 550 - 100) << "and is not centred on its own";
+}
+
+}  // namespace
+}  // namespace nuukan
