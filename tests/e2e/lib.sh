@@ -1,0 +1,112 @@
+# Shared steps for the end-to-end tests: a private X server, the real game in
+# a working folder of its own, and looks at the screen.
+# Usage from a test: source lib.sh "$game" "$assets"; every process started
+# here is stopped when the test exits.
+set -euo pipefail
+
+game=$(realpath "$1")
+assets=$(realpath "$2")
+work=$(mktemp -d)
+game_pid=""
+xvfb_pid=""
+
+cleanup() {
+  set +e
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Xvfb picks a free display itself and writes its number once it is ready.
+start_xvfb() {
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+  done
+  [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  export DISPLAY=":$(cat "$work/display")"
+}
+
+# A working folder with the pictures, and a home of its own for the high score.
+prepare_folder() {
+  mkdir -p "$work/play" "$work/home"
+  cp "$assets/tensin.png" "$assets/timer_nu.png" "$work/play/"
+  export HOME="$work/home"
+  unset XDG_DATA_HOME
+  # A desktop session provides one; Qt warns on stderr without it.
+  export XDG_RUNTIME_DIR="$work/runtime"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+}
+
+start_game() {
+  (cd "$work/play" && exec "$game") >"$work/game.out" 2>"$work/game.err" &
+  game_pid=$!
+  window=""
+  for _ in $(seq 20); do
+    window=$(timeout 5 xdotool search --sync --onlyvisible --name 'ヌーカンを探せ' 2>/dev/null | head -n 1) || true
+    [ -n "$window" ] && break
+    kill -0 "$game_pid" 2>/dev/null || fail "the game exited: $(cat "$work/game.err")"
+    sleep 0.2
+  done
+  [ -n "$window" ] || fail "no game window appeared"
+  xdotool windowfocus --sync "$window"
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  origin_x=$X
+  origin_y=$Y
+  settle
+}
+
+# A few frames, so that what was sent has been drawn.
+settle() { sleep "${1:-0.4}"; }
+
+click_at() {
+  xdotool mousemove --window "$window" "$1" "$2"
+  settle 0.1
+  xdotool click 1
+  settle
+}
+
+press_key() {
+  xdotool key "$1"
+  settle
+}
+
+shot() {
+  import -window root "$work/$1.png"
+}
+
+# The colour of one canvas pixel in a screenshot, as RRGGBB.
+pixel() {
+  convert "$work/$1.png" -format "%[hex:p{$((origin_x + $2)),$((origin_y + $3))}]" info: | cut -c1-6
+}
+
+# How many pixels of a canvas area in a screenshot have exactly this colour.
+count_colour() {
+  local name=$1 x=$2 y=$3 w=$4 h=$5 colour=$6
+  convert "$work/$name.png" -crop "${w}x${h}+$((origin_x + x))+$((origin_y + y))" +repage txt:- |
+    grep -c -i "#$colour" || true
+}
+
+# Whether an area of the canvas looks the same in two screenshots.
+same_area() {
+  local a=$1 b=$2 x=$3 y=$4 w=$5 h=$6 geometry
+  geometry="${w}x${h}+$((origin_x + x))+$((origin_y + y))"
+  convert "$work/$a.png" -crop "$geometry" +repage "$work/area-a.png"
+  convert "$work/$b.png" -crop "$geometry" +repage "$work/area-b.png"
+  [ "$(compare -metric AE "$work/area-a.png" "$work/area-b.png" null: 2>&1)" = 0 ]
+}
+
+expect_pixel() {
+  local name=$1 x=$2 y=$3 want=$4 what=$5 got
+  got=$(pixel "$name" "$x" "$y")
+  [ "${got^^}" = "${want^^}" ] || fail "$what: pixel ($x, $y) is #$got, not #$want"
+  echo "ok: $what"
+}
