@@ -24,6 +24,8 @@ struct ScoringCase {
   std::vector<std::pair<int, int>> scoredAfter;  // cells that must read scored
 };
 
+void PrintTo(const ScoringCase& c, std::ostream* out) { *out << c.name; }
+
 class PointCheck : public ::testing::TestWithParam<ScoringCase> {};
 
 TEST_P(PointCheck, ScoresCompletedCopies) {

@@ -50,6 +50,8 @@ struct TransitionCase {
   bool dealt;
 };
 
+void PrintTo(const TransitionCase& c, std::ostream* out) { *out << c.name; }
+
 class Transition : public Frames, public ::testing::WithParamInterface<TransitionCase> {};
 
 TEST_P(Transition, FollowsTheScreenTable) {

@@ -18,6 +18,15 @@ struct CellCase {
   std::optional<Cell> cell;
 };
 
+void PrintTo(const CellCase& c, std::ostream* out) {
+  *out << "(" << c.x << ", " << c.y << ") -> ";
+  if (c.cell) {
+    *out << "cell (" << c.cell->x << ", " << c.cell->y << ")";
+  } else {
+    *out << "off the board";
+  }
+}
+
 class CellAt : public ::testing::TestWithParam<CellCase> {};
 
 TEST_P(CellAt, MapsPointerPixelsToCells) {
@@ -137,6 +146,10 @@ struct CountdownCase {
   double timer;
   int shown;
 };
+
+void PrintTo(const CountdownCase& c, std::ostream* out) {
+  *out << "clock " << c.timer << " shows " << c.shown;
+}
 
 class Countdown : public ::testing::TestWithParam<CountdownCase> {};
 

@@ -15,6 +15,8 @@ struct OrbitCase {
   Point second;
 };
 
+void PrintTo(const OrbitCase& c, std::ostream* out) { *out << "clock " << c.timer; }
+
 class Orbit : public ::testing::TestWithParam<OrbitCase> {};
 
 TEST_P(Orbit, PicturesStandOppositeOnTheEllipse) {
@@ -148,6 +150,10 @@ struct ButtonEdgeCase {
   int y;
   bool over;
 };
+
+void PrintTo(const ButtonEdgeCase& c, std::ostream* out) {
+  *out << "(" << c.x << ", " << c.y << (c.over ? ") over" : ") not over");
+}
 
 class FontButtonEdge : public ::testing::TestWithParam<ButtonEdgeCase> {};
 

@@ -13,6 +13,8 @@ struct KeySymbolCase {
   const char* name;
 };
 
+void PrintTo(const KeySymbolCase& c, std::ostream* out) { *out << c.name; }
+
 class KeySymbolNames : public ::testing::TestWithParam<KeySymbolCase> {};
 
 TEST_P(KeySymbolNames, AreTheX11Names) {
@@ -32,6 +34,8 @@ struct QtKeyCase {
   const char* text;
   const char* name;
 };
+
+void PrintTo(const QtKeyCase& c, std::ostream* out) { *out << (*c.name ? c.name : "no name"); }
 
 class QtKeyNames : public ::testing::TestWithParam<QtKeyCase> {};
 

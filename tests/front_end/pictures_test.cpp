@@ -24,6 +24,8 @@ struct BrokenFolderCase {
   const char* named;
 };
 
+void PrintTo(const BrokenFolderCase& c, std::ostream* out) { *out << c.name; }
+
 class MissingPicture : public ::testing::TestWithParam<BrokenFolderCase> {};
 
 TEST_P(MissingPicture, SaysWhichFileFromWhere) {
