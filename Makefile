@@ -1,7 +1,9 @@
 # The two commands a player or a developer needs: `make run` and `make test`.
 # Both install what is missing, configure and build first.
 
-.PHONY: run test build deps
+MAKEFLAGS += --no-print-directory
+
+.PHONY: run test build deps pictures
 
 deps:
 	@scripts/install-deps.sh
@@ -17,3 +19,8 @@ run:
 
 test: build
 	@ctest --preset default -j2
+
+# Redraws assets/tensin.png and assets/timer_nu.png.
+pictures: build
+	@cmake --build --preset default --target draw_pictures
+	@build/draw_pictures assets

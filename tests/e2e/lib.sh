@@ -110,3 +110,9 @@ expect_pixel() {
   [ "${got^^}" = "${want^^}" ] || fail "$what: pixel ($x, $y) is #$got, not #$want"
   echo "ok: $what"
 }
+
+# Where the pixels of one colour lie in a screenshot: "WxH+X+Y" in screen
+# pixels, or empty when there are none.
+colour_box() {
+  convert "$work/$1.png" -fill black +opaque "#$2" -fill white -opaque "#$2" -format '%@' info: 2>/dev/null
+}
