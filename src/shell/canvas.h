@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -70,14 +71,25 @@ struct Item {
   bool operator==(const Item&) const = default;
 };
 
+// Every frame deletes the whole scene and creates it again. The canvas keeps
+// the texts of deleted items and hands them out again, in the order they were
+// deleted, to the texts created next: a frame that rebuilds the same scene
+// then finds every string's storage already the right size, and allocates
+// nothing.
 class Canvas {
  public:
   void create(Group group, Shape shape);
+  void createText(Group group, Point centre, std::string_view string, std::string_view colour,
+                  std::string_view family, int size);
   void deleteGroup(Group group);
   const std::vector<Item>& items() const { return items_; }
 
  private:
+  Text takeSpareText();
+
   std::vector<Item> items_;
+  std::vector<Text> spareTexts_;
+  std::size_t nextSpare_ = 0;
 };
 
 }  // namespace nuukan

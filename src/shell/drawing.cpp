@@ -2,16 +2,16 @@
 
 namespace nuukan {
 
-void text(const GameState& state, Canvas& canvas, double x, double y, std::string string,
-          std::string colors, int size) {
-  canvas.create(Group::texts,
-                Text{{x, y}, std::move(string), std::move(colors), state.font, size});
+void text(const GameState& state, Canvas& canvas, double x, double y, std::string_view string,
+          std::string_view colors, int size) {
+  canvas.createText(Group::texts, {x, y}, string, colors, state.font, size);
 }
 
 void shadowText(const GameState& state, Canvas& canvas, double x, double y,
-                const std::string& string, std::string colorF, std::string colorB, int size) {
-  text(state, canvas, x + 1, y + 1, string, std::move(colorB), size);
-  text(state, canvas, x, y, string, std::move(colorF), size);
+                std::string_view string, std::string_view colorF, std::string_view colorB,
+                int size) {
+  text(state, canvas, x + 1, y + 1, string, colorB, size);
+  text(state, canvas, x, y, string, colorF, size);
 }
 
 void delText(Canvas& canvas) { canvas.deleteGroup(Group::texts); }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include <string_view>
 
 #include "shell/canvas.h"
 #include "shell/game_state.h"
@@ -8,12 +8,13 @@
 namespace nuukan {
 
 // A text item in group texts, centred on (x, y), in the current font family.
-void text(const GameState& state, Canvas& canvas, double x, double y, std::string string,
-          std::string colors, int size);
+void text(const GameState& state, Canvas& canvas, double x, double y, std::string_view string,
+          std::string_view colors, int size);
 
 // The text over its own shadow, one pixel right and down.
 void shadowText(const GameState& state, Canvas& canvas, double x, double y,
-                const std::string& string, std::string colorF, std::string colorB, int size);
+                std::string_view string, std::string_view colorF, std::string_view colorB,
+                int size);
 
 void delText(Canvas& canvas);
 void delTable(Canvas& canvas);

@@ -1,59 +1,96 @@
 #include "shell/qt/canvas_painter.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
-#include <QStringList>
 #include <algorithm>
-
-#include "shell/qt/font_families.h"
 
 namespace nuukan {
 
 namespace {
 
+constexpr QRect canvasRect(0, 0, 1100, 700);
+
 QRectF rectOf(const Box& box) { return QRectF(QPointF(box.x0, box.y0), QPointF(box.x1, box.y1)); }
+
+// An outline is centred on the shape's edge, and antialiasing reaches one
+// pixel further.
+QRectF outlined(const Box& box, const Paint& paint) {
+  const qreal reach = paint.width / 2.0 + 1;
+  return rectOf(box).adjusted(-reach, -reach, reach, reach);
+}
+
+QPointF cornerOf(const Picture& picture, const QPixmap& pixmap) {
+  return {picture.centre.x - pixmap.width() / 2.0, picture.centre.y - pixmap.height() / 2.0};
+}
+
+QRect pixelsOf(const QRectF& box) { return box.toAlignedRect(); }
 
 }  // namespace
 
 void CanvasPainter::paint(QPainter& painter, const Canvas& canvas) {
+  paint(painter, canvas, QRegion(canvasRect));
+}
+
+void CanvasPainter::paint(QPainter& painter, const Canvas& canvas, const QRegion& region) {
+  painter.save();
+  painter.setClipRegion(region, Qt::IntersectClip);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
-  painter.fillRect(QRect(0, 0, 1100, 700), colour(canvasBackground));
-  for (const Item& item : canvas.items()) paintItem(painter, item.shape);
+  for (const QRect& rect : region) painter.fillRect(rect, colour(canvasBackground));
+  for (const Item& item : canvas.items()) {
+    if (region.intersects(pixelsOf(bounds(item)))) paintItem(painter, item);
+  }
+  painter.restore();
 }
 
-void CanvasPainter::paintItem(QPainter& painter, const Shape& shape) {
-  if (const auto* text = std::get_if<Text>(&shape)) {
+QRectF CanvasPainter::bounds(const Item& item) {
+  if (const auto* text = std::get_if<Text>(&item.shape)) {
+    return layouts_.layout(*text).bounds.translated(text->centre.x, text->centre.y);
+  }
+  if (const auto* rectangle = std::get_if<Rectangle>(&item.shape)) {
+    return outlined(rectangle->box, rectangle->paint);
+  }
+  if (const auto* oval = std::get_if<Oval>(&item.shape)) return outlined(oval->box, oval->paint);
+  const auto& picture = std::get<Picture>(item.shape);
+  const QPixmap& pixmap = pictures_[picture.name];
+  // Drawn at a fraction of a pixel, a picture can touch one more pixel.
+  return QRectF(cornerOf(picture, pixmap), QSizeF(pixmap.size())).adjusted(-1, -1, 1, 1);
+}
+
+QRegion CanvasPainter::changedRegion(const std::vector<Item>& before,
+                                     const std::vector<Item>& after) {
+  QRegion changed;
+  const std::size_t common = std::min(before.size(), after.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    if (before[i] == after[i]) continue;
+    changed += pixelsOf(bounds(before[i]));
+    changed += pixelsOf(bounds(after[i]));
+  }
+  for (std::size_t i = common; i < before.size(); ++i) changed += pixelsOf(bounds(before[i]));
+  for (std::size_t i = common; i < after.size(); ++i) changed += pixelsOf(bounds(after[i]));
+  return changed & canvasRect;
+}
+
+void CanvasPainter::paintItem(QPainter& painter, const Item& item) {
+  if (const auto* text = std::get_if<Text>(&item.shape)) {
     paintText(painter, *text);
-  } else if (const auto* rectangle = std::get_if<Rectangle>(&shape)) {
+  } else if (const auto* rectangle = std::get_if<Rectangle>(&item.shape)) {
     usePaint(painter, rectangle->paint);
     painter.drawRect(rectOf(rectangle->box));
-  } else if (const auto* oval = std::get_if<Oval>(&shape)) {
+  } else if (const auto* oval = std::get_if<Oval>(&item.shape)) {
     usePaint(painter, oval->paint);
     painter.drawEllipse(rectOf(oval->box));
-  } else if (const auto* picture = std::get_if<Picture>(&shape)) {
+  } else if (const auto* picture = std::get_if<Picture>(&item.shape)) {
     const QPixmap& pixmap = pictures_[picture->name];
-    const QPointF corner(picture->centre.x - pixmap.width() / 2.0,
-                         picture->centre.y - pixmap.height() / 2.0);
-    painter.drawPixmap(corner, pixmap);
+    painter.drawPixmap(cornerOf(*picture, pixmap), pixmap);
   }
 }
 
-// A text is one block centred on its point, its lines aligned left within it.
 void CanvasPainter::paintText(QPainter& painter, const Text& text) {
-  const QFont& textFont = font(text.family, text.size);
-  const QFontMetricsF metrics(textFont);
-  const QStringList lines = QString::fromStdString(text.string).split(QLatin1Char('\n'));
-  qreal width = 0;
-  for (const QString& line : lines) width = std::max(width, metrics.horizontalAdvance(line));
-  const qreal lineHeight = metrics.height();
-  const qreal left = text.centre.x - width / 2;
-  const qreal top = text.centre.y - lineHeight * lines.size() / 2;
-  painter.setFont(textFont);
+  const TextLayout& layout = layouts_.layout(text);
+  painter.setFont(layout.font);
   painter.setPen(colour(text.colour));
-  for (qsizetype i = 0; i < lines.size(); ++i) {
-    painter.drawText(QPointF(left, top + i * lineHeight + metrics.ascent()), lines[i]);
-  }
+  const QPointF centre(text.centre.x, text.centre.y);
+  for (const auto& line : layout.lines) painter.drawStaticText(centre + line.topLeft, line.text);
 }
 
 void CanvasPainter::usePaint(QPainter& painter, const Paint& paint) {
@@ -69,13 +106,6 @@ const QColor& CanvasPainter::colour(const std::string& name) {
   if (found == colours_.end()) {
     found = colours_.emplace(name, QColor(QString::fromStdString(name))).first;
   }
-  return found->second;
-}
-
-const QFont& CanvasPainter::font(const std::string& family, int size) {
-  auto key = std::make_pair(family, size);
-  auto found = fonts_.find(key);
-  if (found == fonts_.end()) found = fonts_.emplace(key, gameFont(family, size)).first;
   return found->second;
 }
 

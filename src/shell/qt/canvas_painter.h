@@ -1,14 +1,15 @@
 #pragma once
 
 #include <QColor>
-#include <QFont>
-#include <map>
+#include <QRectF>
+#include <QRegion>
 #include <string>
 #include <unordered_map>
-#include <utility>
+#include <vector>
 
 #include "shell/canvas.h"
 #include "shell/qt/pictures.h"
+#include "shell/qt/text_layouts.h"
 
 class QPainter;
 
@@ -16,24 +17,33 @@ namespace nuukan {
 
 inline constexpr const char* canvasBackground = "#FFE1F2";
 
-// Paints the canvas's items in stacking order. Keeps the colours and fonts
-// it has resolved, since the same few come back in every frame.
+// Paints the canvas's items in stacking order, and tells where each item's
+// pixels can lie, so that only what changed between two frames is painted.
 class CanvasPainter {
  public:
   explicit CanvasPainter(const Pictures& pictures) : pictures_(pictures) {}
 
   void paint(QPainter& painter, const Canvas& canvas);
+  // Paints only within the region: the background there and every item that
+  // reaches into it.
+  void paint(QPainter& painter, const Canvas& canvas, const QRegion& region);
+
+  // Every pixel the item can colour lies within this box.
+  QRectF bounds(const Item& item);
+
+  // Where two lists of items differ: the old and the new boxes of every item
+  // that changed, appeared or went.
+  QRegion changedRegion(const std::vector<Item>& before, const std::vector<Item>& after);
 
  private:
-  void paintItem(QPainter& painter, const Shape& shape);
+  void paintItem(QPainter& painter, const Item& item);
   void paintText(QPainter& painter, const Text& text);
   void usePaint(QPainter& painter, const Paint& paint);
   const QColor& colour(const std::string& name);
-  const QFont& font(const std::string& family, int size);
 
   const Pictures& pictures_;
+  TextLayouts layouts_;
   std::unordered_map<std::string, QColor> colours_;
-  std::map<std::pair<std::string, int>, QFont> fonts_;
 };
 
 }  // namespace nuukan

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "shell/latches.h"
@@ -30,9 +31,13 @@ GameWindow::GameWindow(Pictures pictures, HighScoreStore& store, Random& random)
   connect(&frameTimer_, &QTimer::timeout, this, &GameWindow::runFrame);
 }
 
+// Most frames rebuild the very scene that is on screen; only the pixels of
+// items that differ from it are painted again.
 void GameWindow::runFrame() {
   main(state_, canvas_, {random_, store_});
-  update();
+  const QRegion changed = painter_.changedRegion(painted_, canvas_.items());
+  if (!changed.isEmpty()) update(changed);
+  painted_ = canvas_.items();
 }
 
 // A repeating precise timer schedules each tick from the previous deadline
@@ -51,9 +56,9 @@ void GameWindow::mouseMoveEvent(QMouseEvent* event) {
 
 void GameWindow::keyPressEvent(QKeyEvent* event) { keyDown(state_, keySymbolName(*event)); }
 
-void GameWindow::paintEvent(QPaintEvent*) {
+void GameWindow::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  painter_.paint(painter, canvas_);
+  painter_.paint(painter, canvas_, event->region());
 }
 
 // Tab is a key like any other here, not a move of the focus.

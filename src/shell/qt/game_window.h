@@ -21,7 +21,7 @@ class GameWindow : public QWidget {
  public:
   GameWindow(Pictures pictures, HighScoreStore& store, Random& random);
 
-  // Runs one frame now and asks for it to be painted.
+  // Runs one frame now and asks for what it changed to be painted.
   void runFrame();
   // Starts frames on a fixed 14 ms period, start to start.
   void startFrames();
@@ -40,6 +40,7 @@ class GameWindow : public QWidget {
  private:
   GameState state_;
   Canvas canvas_;
+  std::vector<Item> painted_;  // the items as the screen shows them
   Pictures pictures_;
   CanvasPainter painter_;
   HighScoreStore& store_;
