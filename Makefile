@@ -3,7 +3,7 @@
 
 MAKEFLAGS += --no-print-directory
 
-.PHONY: run test build deps pictures
+.PHONY: run test build deps pictures bench
 
 deps:
 	@scripts/install-deps.sh
@@ -24,3 +24,8 @@ test: build
 pictures: build
 	@cmake --build --preset default --target draw_pictures
 	@build/draw_pictures assets
+
+# Speed figures of the frame routine and the painter (not part of the tests).
+bench: build
+	@build/bench/core_frames_bench
+	@build/bench/paint_bench

@@ -1,0 +1,65 @@
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <sstream>
+
+#include "shell/frame.h"
+#include "shell/latches.h"
+#include "shell/qt/canvas_painter.h"
+#include "shell/qt/font_families.h"
+#include "shell/qt/pictures.h"
+
+namespace nuukan {
+namespace {
+
+Pictures gamePictures() {
+  QString error;
+  auto pictures = loadPictures(QStringLiteral(NUUKAN_ASSETS_DIR), error);
+  if (!pictures) qFatal("%s", qPrintable(error));
+  return *pictures;
+}
+
+// One frame of a screen, built by the game's own frame routine.
+Canvas frameOf(bool play) {
+  std::ostringstream errors;
+  HighScoreStore store(std::nullopt, errors);
+  Random random(42);
+  GameState state;
+  Canvas canvas;
+  if (play) keyDown(state, "Return");
+  main(state, canvas, {random, store});
+  main(state, canvas, {random, store});
+  return canvas;
+}
+
+void paintWhole(benchmark::State& bench, bool play) {
+  const Pictures pictures = gamePictures();
+  CanvasPainter painter(pictures);
+  const Canvas canvas = frameOf(play);
+  QImage image(1100, 700, QImage::Format_RGB32);
+  for (auto _ : bench) {
+    QPainter on(&image);
+    painter.paint(on, canvas);
+  }
+}
+
+void PaintPlayFrame(benchmark::State& bench) { paintWhole(bench, true); }
+BENCHMARK(PaintPlayFrame)->Unit(benchmark::kMicrosecond);
+
+void PaintTitleFrame(benchmark::State& bench) { paintWhole(bench, false); }
+BENCHMARK(PaintTitleFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace nuukan
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  nuukan::installFontSubstitutions();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

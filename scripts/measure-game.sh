@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Measures the real game under Xvfb, as a player runs it: start-up time, CPU
+# on the title and play screens without input, the real length of a round,
+# and peak memory. Prints one line per figure.
+#
+#   scripts/measure-game.sh [build folder]     (default: build)
+#
+# Best run on an otherwise idle machine: the round's length depends on it.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=$(realpath "${1:-$top/build}")
+game="$build/nuukan_game"
+watch="$build/bench/pixel_watch"
+[ -x "$game" ] && [ -x "$watch" ] || { echo "build the game and bench/ first (make bench)" >&2; exit 1; }
+
+work=$(mktemp -d)
+game_pid=""
+xvfb_pid=""
+cleanup() {
+  set +e
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")"
+mkdir -p "$work/play" "$work/home" "$work/runtime"
+chmod 700 "$work/runtime"
+cp "$top/assets/tensin.png" "$top/assets/timer_nu.png" "$work/play/"
+export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
+unset XDG_DATA_HOME
+
+now_ms() { date +%s%3N; }
+# CPU time the game has used, in clock ticks (user + system).
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$game_pid/stat"; }
+cpu_percent_over() {
+  local seconds=$1 before after
+  before=$(cpu_ticks)
+  sleep "$seconds"
+  after=$(cpu_ticks)
+  awk -v t="$((after - before))" -v hz="$(getconf CLK_TCK)" -v s="$seconds" \
+    'BEGIN { printf "%.2f", 100 * t / hz / s }'
+}
+
+# The window opens at the top left of the empty screen; its background there
+# is the first sign of a painted frame.
+"$watch" 1090 690 FFE1F2 20 >"$work/painted" &
+watch_pid=$!
+sleep 0.5
+started=$(now_ms)
+(cd "$work/play" && exec "$game") &
+game_pid=$!
+wait "$watch_pid"
+echo "start-up to first frame painted: $(($(cat "$work/painted") - started)) ms"
+
+window=$(timeout 10 xdotool search --sync --onlyvisible --name 'ヌーカンを探せ' | head -n 1)
+xdotool windowfocus --sync "$window"
+xdotool mousemove 1200 780  # off the window: no input reaches the game
+sleep 2
+echo "CPU on the title screen over 20 s: $(cpu_percent_over 20) % of one core"
+
+# Cell (0, 0) turns white with the first painted play frame, and pink again
+# with the first painted result frame.
+"$watch" 53 53 FFFFFF 10 >"$work/round_start" &
+watch_pid=$!
+sleep 0.3
+xdotool key Return
+wait "$watch_pid"
+round_start=$(cat "$work/round_start")
+sleep 2
+echo "CPU on the play screen over 20 s: $(cpu_percent_over 20) % of one core"
+sleep $((55 - ($(now_ms) - round_start) / 1000))
+"$watch" 53 53 FFE1F2 15 >"$work/round_end"
+round_ms=$(($(cat "$work/round_end") - round_start))
+echo "real length of a round: $((round_ms / 1000)).$(printf '%03d' $((round_ms % 1000))) s"
+echo "peak resident memory: $(awk '/VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$game_pid/status") MB"
