@@ -6,33 +6,15 @@
 #   scripts/measure-game.sh [build folder]     (default: build)
 #
 # Best run on an otherwise idle machine: the round's length depends on it.
-set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath "${1:-$top/build}")
 game="$build/nuukan_game"
 watch="$build/bench/pixel_watch"
 [ -x "$game" ] && [ -x "$watch" ] || { echo "build the game and bench/ first (make bench)" >&2; exit 1; }
 
-work=$(mktemp -d)
-game_pid=""
-xvfb_pid=""
-cleanup() {
-  set +e
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
-mkdir -p "$work/play" "$work/home" "$work/runtime"
-chmod 700 "$work/runtime"
-cp "$top/assets/tensin.png" "$top/assets/timer_nu.png" "$work/play/"
-export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
-unset XDG_DATA_HOME
+source "$top/tests/e2e/lib.sh" "$game" "$top/assets"
+start_xvfb
+prepare_folder
 
 now_ms() { date +%s%3N; }
 # CPU time the game has used, in clock ticks (user + system).

@@ -4,20 +4,14 @@
 #include <QPainter>
 
 #include "board_fixture.h"
+#include "game_pictures.h"
 #include "screens/play_screen.h"
 #include "shell/drawing.h"
 #include "shell/qt/canvas_painter.h"
-#include "shell/qt/pictures.h"
 
 namespace nuukan {
 namespace {
 
-Pictures fixturePictures() {
-  QString error;
-  auto pictures = loadPictures(QStringLiteral(NUUKAN_ASSETS_DIR), error);
-  if (!pictures) ADD_FAILURE() << error.toStdString();
-  return pictures.value_or(Pictures{});
-}
 
 QImage paintCanvas(const Canvas& canvas, const Pictures& pictures) {
   QImage image(1100, 700, QImage::Format_RGB32);
@@ -40,7 +34,7 @@ TEST(CanvasPainter, PaintsAPlayFrame) {
   state.pressed[1][0] = Mark::marked;
   Canvas canvas;
   playFrame(state, canvas);
-  const QImage image = paintCanvas(canvas, fixturePictures());
+  const QImage image = paintCanvas(canvas, testing::gamePictures());
 
   EXPECT_EQ(image.pixelColor(675, 300), QColor("#FFE1F2")) << "background between board and badge";
   EXPECT_EQ(image.pixelColor(53, 53), QColor("white")) << "an unmarked cell";
@@ -55,7 +49,7 @@ TEST(CanvasPainter, PaintsAPlayFrame) {
 }
 
 TEST(CanvasPainter, CentresPicturesOnTheirPoint) {
-  const Pictures pictures = fixturePictures();
+  const Pictures pictures = testing::gamePictures();
   Canvas canvas;
   picture(canvas, 550, 350, PictureName::tensin);
   const QImage image = paintCanvas(canvas, pictures);

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "board_fixture.h"
+#include "game_pictures.h"
 #include "screens/play_screen.h"
 #include "shell/frame.h"
 #include "shell/latches.h"
@@ -15,12 +16,6 @@
 namespace nuukan {
 namespace {
 
-Pictures gamePictures() {
-  QString error;
-  auto pictures = loadPictures(QStringLiteral(NUUKAN_ASSETS_DIR), error);
-  if (!pictures) ADD_FAILURE() << error.toStdString();
-  return pictures.value_or(Pictures{});
-}
 
 QRect boxPixels(const Box& box) { return QRectF(QPointF(box.x0, box.y0), QPointF(box.x1, box.y1)).toRect(); }
 
@@ -78,7 +73,7 @@ class Repaint : public ::testing::Test {
   GameState state = testing::stateWithBoard({U"ヌーカン"});
   Canvas canvas;
   std::vector<Item> before;
-  Pictures pictures = gamePictures();
+  Pictures pictures = testing::gamePictures();
   CanvasPainter painter{pictures};
 };
 

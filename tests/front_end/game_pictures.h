@@ -1,0 +1,17 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "shell/qt/pictures.h"
+
+namespace nuukan::testing {
+
+// The game's own two pictures, from the source tree.
+inline Pictures gamePictures() {
+  QString error;
+  auto pictures = loadPictures(QStringLiteral(NUUKAN_ASSETS_DIR), error);
+  if (!pictures) ADD_FAILURE() << error.toStdString();
+  return pictures.value_or(Pictures{});
+}
+
+}  // namespace nuukan::testing
