@@ -20,7 +20,7 @@ run:
 test: build
 	@ctest --preset default -j2
 
-# Redraws assets/tensin.png and assets/timer_nu.png.
+# Redraws assets/tensin.png, assets/timer_nu.png and the icons in assets/icons/.
 pictures: build
 	@cmake --build --preset default --target draw_pictures
 	@build/draw_pictures assets
