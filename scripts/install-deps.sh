@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev libxkbcommon-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk fonts-ipafont-mincho fonts-ipafont-gothic fonts-liberation2
-  xvfb xauth xdotool x11-utils imagemagick
+  xvfb xauth xdotool x11-utils imagemagick desktop-file-utils
 )
 
 missing=()
