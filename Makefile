@@ -3,7 +3,7 @@
 
 MAKEFLAGS += --no-print-directory
 
-.PHONY: run test build deps pictures
+.PHONY: run test build deps pictures screenshots
 
 deps:
 	@scripts/install-deps.sh
@@ -24,3 +24,7 @@ test: build
 pictures: build
 	@cmake --build --preset default --target draw_pictures
 	@build/draw_pictures assets
+
+# Retakes docs/screenshots/ from the real game under Xvfb (takes a minute).
+screenshots: build
+	@scripts/screenshots.sh build/nuukan_game assets docs/screenshots
