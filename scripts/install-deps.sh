@@ -12,6 +12,12 @@ packages=(
   xvfb xauth xdotool x11-utils imagemagick desktop-file-utils
 )
 
+# Elsewhere the names differ: say what to look for and let the build go on.
+if ! command -v dpkg-query >/dev/null; then
+  echo "Not a Debian system: install the equivalents of these Debian packages yourself: ${packages[*]}" >&2
+  exit 0
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
