@@ -3,7 +3,7 @@
 
 MAKEFLAGS += --no-print-directory
 
-.PHONY: run test build deps pictures bench
+.PHONY: run test build deps pictures bench screenshots
 
 deps:
 	@scripts/install-deps.sh
@@ -20,7 +20,7 @@ run:
 test: build
 	@ctest --preset default -j2
 
-# Redraws assets/tensin.png and assets/timer_nu.png.
+# Redraws assets/tensin.png, assets/timer_nu.png and the icons in assets/icons/.
 pictures: build
 	@cmake --build --preset default --target draw_pictures
 	@build/draw_pictures assets
@@ -29,3 +29,7 @@ pictures: build
 bench: build
 	@build/bench/core_frames_bench
 	@build/bench/paint_bench
+
+# Retakes docs/screenshots/ from the real game under Xvfb (takes a minute).
+screenshots: build
+	@scripts/screenshots.sh build/nuukan_game assets docs/screenshots

@@ -1,5 +1,6 @@
 // Draws the game's two pictures (the play-screen timer and the title-screen
-// tensin) and saves them as PNG files into the folder given on the command line.
+// tensin) and saves them as PNG files into the folder given on the command line,
+// with the application icon (tensin at 64, 128 and 256 px) in its icons/ folder.
 //
 // Everything is drawn from shapes so the pictures look the same on every
 // machine, whatever fonts are installed, and no display is needed.
@@ -260,14 +261,10 @@ void drawTensinFace(QPainter& painter)
     drawSmile(painter, QPointF(60, 73));
 }
 
-QImage drawTensin()
+// tensin on a 120 × 120 canvas, whatever scale the painter is set to.
+void paintTensin(QPainter& painter)
 {
-    constexpr int side = 120;
     const QPointF bodyCentre(60, 67);
-    QImage image = blankCanvas(side);
-    QPainter painter(&image);
-    beginSmooth(painter);
-
     drawWing(painter, QPointF(38, 60), false);
     drawWing(painter, QPointF(82, 60), true);
     drawFeet(painter);
@@ -275,6 +272,28 @@ QImage drawTensin()
     drawShine(painter, QPointF(40, 45), 9, 4.5, -40);
     drawTensinFace(painter);
     drawHalo(painter, QPointF(60, 17));
+}
+
+constexpr int tensinSide = 120;
+
+QImage drawTensin()
+{
+    QImage image = blankCanvas(tensinSide);
+    QPainter painter(&image);
+    beginSmooth(painter);
+    paintTensin(painter);
+    return image;
+}
+
+// The application icon is tensin drawn afresh at the icon's size, so it stays
+// crisp at 256 px rather than being the 120 px picture blown up.
+QImage drawIcon(int side)
+{
+    QImage image = blankCanvas(side);
+    QPainter painter(&image);
+    beginSmooth(painter);
+    painter.scale(qreal(side) / tensinSide, qreal(side) / tensinSide);
+    paintTensin(painter);
     return image;
 }
 
@@ -292,7 +311,16 @@ bool savePicture(const QImage& picture, const QDir& folder, const QString& name)
 int main(int argc, char** argv)
 {
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
-    const bool saved = savePicture(drawTimer(), folder, QStringLiteral("timer_nu.png"))
-                       && savePicture(drawTensin(), folder, QStringLiteral("tensin.png"));
+    bool saved = savePicture(drawTimer(), folder, QStringLiteral("timer_nu.png"))
+                 && savePicture(drawTensin(), folder, QStringLiteral("tensin.png"));
+    // The icons go into icons/ beside the pictures, one file per size.
+    const QDir icons(folder.filePath(QStringLiteral("icons")));
+    if (saved && !icons.mkpath(QStringLiteral("."))) {
+        std::fprintf(stderr, "draw_pictures: cannot make the folder %s\n", qPrintable(icons.path()));
+        saved = false;
+    }
+    for (const int side : {64, 128, 256}) {
+        saved = saved && savePicture(drawIcon(side), icons, QStringLiteral("nuukan-game-%1.png").arg(side));
+    }
     return saved ? 0 : 1;
 }

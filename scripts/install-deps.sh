@@ -9,8 +9,14 @@ packages=(
   qt6-base-dev libxkbcommon-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk fonts-ipafont-mincho fonts-ipafont-gothic fonts-liberation2
-  xvfb xauth xdotool x11-utils imagemagick
+  xvfb xauth xdotool x11-utils imagemagick desktop-file-utils
 )
+
+# Elsewhere the names differ: say what to look for and let the build go on.
+if ! command -v dpkg-query >/dev/null; then
+  echo "Not a Debian system: install the equivalents of these Debian packages yourself: ${packages[*]}" >&2
+  exit 0
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -2,7 +2,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
+#include <array>
+#include <vector>
 
 #include "shell/qt/pictures.h"
 
@@ -52,6 +55,145 @@ INSTANTIATE_TEST_SUITE_P(FrontEnd, MissingPicture,
                                            BrokenFolderCase{"NoTimer", true, false, "timer_nu.png"},
                                            BrokenFolderCase{"TruncatedTimer", true, true, "timer_nu.png"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// --- looking in several folders ------------------------------------------
+
+enum class Holds { nothing, tensinOnly, brokenTimer, both };
+
+// The working folder, the installed data folder and the source tree's assets.
+constexpr int placeCount = 3;
+
+struct LookupCase {
+  const char* name;
+  std::array<Holds, placeCount> places;
+  int chosen;  // the place both pictures come from; -1 when none holds both
+};
+
+void PrintTo(const LookupCase& c, std::ostream* out) { *out << c.name; }
+
+class PictureLookup : public ::testing::TestWithParam<LookupCase> {
+ protected:
+  // Each place's pictures are a size of their own, so a loaded picture tells
+  // which place it came from.
+  static int sideOf(int place) { return 10 + place; }
+
+  QString folder(int place) const { return root_.filePath(QString::number(place)); }
+
+  void fill(int place, Holds holds) {
+    ASSERT_TRUE(QDir(root_.path()).mkpath(QString::number(place)));
+    const QDir dir(folder(place));
+    QImage image(sideOf(place), sideOf(place), QImage::Format_ARGB32);
+    image.fill(Qt::yellow);
+    if (holds != Holds::nothing) {
+      ASSERT_TRUE(image.save(dir.filePath("tensin.png")));
+    }
+    if (holds == Holds::both) {
+      ASSERT_TRUE(image.save(dir.filePath("timer_nu.png")));
+    }
+    if (holds == Holds::brokenTimer) {
+      QFile part(dir.filePath("timer_nu.png"));
+      ASSERT_TRUE(part.open(QIODevice::WriteOnly));
+      part.write("\x89PNG\r\n\x1a\n", 8);
+    }
+  }
+
+  QStringList fillAll(const std::array<Holds, placeCount>& places) {
+    QStringList folders;
+    for (int place = 0; place < placeCount; ++place) {
+      fill(place, places[place]);
+      folders << folder(place);
+    }
+    return folders;
+  }
+
+  QTemporaryDir root_;
+};
+
+// Both pictures come from the first folder that has both; when none has,
+// the error is one line naming every folder and what was wrong in it.
+TEST_P(PictureLookup, FirstFolderWithBothOrAnErrorNamingEveryFolder) {
+  const LookupCase& c = GetParam();
+  const QStringList folders = fillAll(c.places);
+  QString error;
+  QString chosen;
+  const auto pictures = loadPicturesFromFirst(folders, error, &chosen);
+  if (c.chosen >= 0) {
+    ASSERT_TRUE(pictures) << error.toStdString();
+    EXPECT_EQ(chosen.toStdString(), folders[c.chosen].toStdString());
+    EXPECT_EQ(pictures->tensin.width(), sideOf(c.chosen));
+    EXPECT_EQ(pictures->timer_nu.width(), sideOf(c.chosen));
+    return;
+  }
+  ASSERT_FALSE(pictures);
+  EXPECT_FALSE(error.contains('\n')) << error.toStdString();
+  for (int place = 0; place < placeCount; ++place) {
+    const char* failed = c.places[place] == Holds::nothing ? "tensin.png" : "timer_nu.png";
+    EXPECT_TRUE(error.contains(QStringLiteral("%1 (%2").arg(folders[place], failed)))
+        << "place " << place << ": " << error.toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FrontEnd, PictureLookup,
+    ::testing::Values(
+        LookupCase{"WorkingFolderWins", {Holds::both, Holds::both, Holds::both}, 0},
+        LookupCase{"FallsBackToTheDataFolder", {Holds::nothing, Holds::both, Holds::both}, 1},
+        LookupCase{"OnePictureIsNotEnough", {Holds::tensinOnly, Holds::both, Holds::nothing}, 1},
+        LookupCase{"BrokenTimerIsPassedOver", {Holds::brokenTimer, Holds::nothing, Holds::both}, 2},
+        LookupCase{"ErrorNamesAllPlaces", {Holds::nothing, Holds::tensinOnly, Holds::brokenTimer}, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- which folders to look in ---------------------------------------------
+
+// Folders are named relative to a temporary root. In it are build/ (with
+// link-to-build/ a symbolic link to it) and prefix/bin/; gone/ does not exist.
+struct FoldersCase {
+  const char* name;
+  const char* executableFolder;
+  const char* buildFolder;
+  std::vector<const char*> expected;  // "work" is the working folder
+};
+
+void PrintTo(const FoldersCase& c, std::ostream* out) { *out << c.name; }
+
+class PictureFolders : public ::testing::TestWithParam<FoldersCase> {
+ protected:
+  void SetUp() override {
+    const QDir root(root_.path());
+    ASSERT_TRUE(root.mkpath("build") && root.mkpath("prefix/bin") && root.mkpath("work"));
+    ASSERT_TRUE(QFile::link(root.filePath("build"), root.filePath("link-to-build")));
+  }
+
+  QString at(const char* relative) const { return QDir::cleanPath(root_.filePath(relative)); }
+
+  QTemporaryDir root_;
+};
+
+TEST_P(PictureFolders, SourceAssetsOnlyForTheBuildFolder) {
+  const FoldersCase& c = GetParam();
+  const QStringList folders = pictureFolders({
+      .workingFolder = at("work"),
+      .executableFolder = at(c.executableFolder),
+      .dataFromExecutable = QStringLiteral("../share/nuukan-game"),
+      .buildFolder = at(c.buildFolder),
+      .sourceAssets = at("source/assets"),
+  });
+  QStringList expected;
+  for (const char* relative : c.expected) expected << at(relative);
+  EXPECT_EQ(folders.join('\n').toStdString(), expected.join('\n').toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FrontEnd, PictureFolders,
+    ::testing::Values(
+        FoldersCase{"Installed", "prefix/bin", "build", {"work", "prefix/share/nuukan-game"}},
+        FoldersCase{"BuildFolder", "build", "build", {"work", "share/nuukan-game", "source/assets"}},
+        FoldersCase{"BuildFolderThroughALink",
+                    "build",
+                    "link-to-build",
+                    {"work", "share/nuukan-game", "source/assets"}},
+        FoldersCase{"NeitherFolderExists", "gone", "gone", {"work", "share/nuukan-game"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace nuukan

@@ -2,6 +2,7 @@
 
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "shell/canvas.h"
@@ -20,5 +21,30 @@ struct Pictures {
 // Loads tensin.png and timer_nu.png from the folder. On failure, `error`
 // says which file could not be loaded, from where, and why.
 std::optional<Pictures> loadPictures(const QString& folder, QString& error);
+
+// Loads both pictures from the first of the folders that has both loadable,
+// so the two never come from different places; `chosen`, when given, is set
+// to that folder. On failure, `error` is one line naming every folder tried
+// and what was wrong in each.
+std::optional<Pictures> loadPicturesFromFirst(const QStringList& folders, QString& error,
+                                              QString* chosen = nullptr);
+
+// What decides where the game looks for its pictures.
+struct PicturePlaces {
+  QString workingFolder;
+  // The folder the running executable is in.
+  QString executableFolder;
+  // The installed data folder, relative to the executable's folder.
+  QString dataFromExecutable;
+  // The folder the build puts the executable in, and the source tree's
+  // assets: the game looks there only when it runs from that build folder,
+  // so an installed copy never picks up a source tree by accident.
+  QString buildFolder;
+  QString sourceAssets;
+};
+
+// The folders to look in, first to last: the working folder, as the game has
+// always done; the installed data folder; the source tree's assets.
+QStringList pictureFolders(const PicturePlaces& places);
 
 }  // namespace nuukan
