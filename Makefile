@@ -3,7 +3,7 @@
 
 MAKEFLAGS += --no-print-directory
 
-.PHONY: run test build deps pictures
+.PHONY: run test test-sanitizers build deps pictures
 
 deps:
 	@scripts/install-deps.sh
@@ -19,6 +19,14 @@ run:
 
 test: build
 	@ctest --preset default -j2
+	@$(MAKE) --no-print-directory test-sanitizers
+
+# The unit, widget and soak tests again, built with AddressSanitizer and
+# UndefinedBehaviorSanitizer in build-sanitizers/.
+test-sanitizers: deps
+	@cmake --preset sanitizers >/dev/null
+	@cmake --build --preset sanitizers -j2
+	@ctest --preset sanitizers -j2
 
 # Redraws assets/tensin.png and assets/timer_nu.png.
 pictures: build
