@@ -3,7 +3,7 @@
 
 MAKEFLAGS += --no-print-directory
 
-.PHONY: run test test-sanitizers build deps pictures
+.PHONY: run test test-sanitizers fuzz build deps pictures
 
 deps:
 	@scripts/install-deps.sh
@@ -27,6 +27,11 @@ test-sanitizers: deps
 	@cmake --preset sanitizers >/dev/null
 	@cmake --build --preset sanitizers -j2
 	@ctest --preset sanitizers -j2
+
+# Runs each fuzzer for 60 s and keeps what it finds in tests/fuzz/corpus/.
+fuzz:
+	@scripts/install-deps.sh fuzz
+	@scripts/fuzz.sh
 
 # Redraws assets/tensin.png and assets/timer_nu.png.
 pictures: build
