@@ -3,7 +3,7 @@
 
 MAKEFLAGS += --no-print-directory
 
-.PHONY: run test build deps pictures bench screenshots
+.PHONY: run test test-sanitizers fuzz build deps pictures bench screenshots
 
 deps:
 	@scripts/install-deps.sh
@@ -19,6 +19,19 @@ run:
 
 test: build
 	@ctest --preset default -j2
+	@$(MAKE) --no-print-directory test-sanitizers
+
+# The unit, widget and soak tests again, built with AddressSanitizer and
+# UndefinedBehaviorSanitizer in build-sanitizers/.
+test-sanitizers: deps
+	@cmake --preset sanitizers >/dev/null
+	@cmake --build --preset sanitizers -j2
+	@ctest --preset sanitizers -j2
+
+# Runs each fuzzer for 60 s and keeps what it finds in tests/fuzz/corpus/.
+fuzz:
+	@scripts/install-deps.sh fuzz
+	@scripts/fuzz.sh
 
 # Redraws assets/tensin.png, assets/timer_nu.png and the icons in assets/icons/.
 pictures: build

@@ -9,8 +9,10 @@ packages=(
   qt6-base-dev libxkbcommon-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk fonts-ipafont-mincho fonts-ipafont-gothic fonts-liberation2
-  xvfb xauth xdotool x11-utils imagemagick desktop-file-utils
+  xvfb xauth xdotool x11-utils imagemagick libx11-dev valgrind desktop-file-utils
 )
+# `install-deps.sh fuzz` also brings the compiler that `make fuzz` needs.
+if [ "${1:-}" = fuzz ]; then packages+=(clang-14 libclang-rt-14-dev); fi
 
 # Elsewhere the names differ: say what to look for and let the build go on.
 if ! command -v dpkg-query >/dev/null; then

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 #include "screens/title_screen.h"
@@ -166,7 +167,9 @@ INSTANTIATE_TEST_SUITE_P(TitleScreen, FontButtonEdge,
                                            ButtonEdgeCase{110, 60, false}, ButtonEdgeCase{60, 10, false},
                                            ButtonEdgeCase{90, 100, false},  // 30² + 40² = 50²
                                            ButtonEdgeCase{89, 100, true}, ButtonEdgeCase{-1000000, 5, false},
-                                           ButtonEdgeCase{2000000000, -2000000000, false}));
+                                           ButtonEdgeCase{2000000000, -2000000000, false},
+                                           // the squares of both distances pass LLONG_MAX
+                                           ButtonEdgeCase{INT_MIN, INT_MIN, false}));
 
 TEST(FontRotation, FiveRotationsVisitEveryFamilyAndComeBack) {
   GameState state;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <climits>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
@@ -17,6 +16,8 @@
 #include <unistd.h>
 #endif
 
+#include "highscore/stored_score.h"
+
 namespace nuukan {
 
 namespace fs = std::filesystem;
@@ -28,39 +29,6 @@ struct FileCloser {
 };
 // Only for reading: a failed close of a read loses nothing.
 using ReadHandle = std::unique_ptr<std::FILE, FileCloser>;
-
-// Someone editing the file by hand in Notepad may save it with a BOM; the
-// digits after it are still plainly the score, so it is tolerated.
-constexpr std::string_view utf8Bom = "\xEF\xBB\xBF";
-constexpr std::string_view whiteSpace = " \t\n\v\f\r";
-
-std::string_view trimWhiteSpace(std::string_view text) {
-  const auto first = text.find_first_not_of(whiteSpace);
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(whiteSpace);
-  return text.substr(first, last - first + 1);
-}
-
-// Numbers past the int range saturate rather than fail: a too-large stored
-// score must still beat every round so that it is never overwritten.
-std::optional<int> parseWholeNumber(std::string_view text) {
-  if (text.starts_with(utf8Bom)) text.remove_prefix(utf8Bom.size());
-  text = trimWhiteSpace(text);
-  bool negative = false;
-  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-    negative = text.front() == '-';
-    text.remove_prefix(1);
-  }
-  if (text.empty()) return std::nullopt;
-  constexpr long long saturation = static_cast<long long>(INT_MAX) + 1;
-  long long magnitude = 0;
-  for (const char digit : text) {
-    if (digit < '0' || digit > '9') return std::nullopt;
-    magnitude = std::min(magnitude * 10 + (digit - '0'), saturation);
-  }
-  if (negative) return static_cast<int>(-magnitude);
-  return static_cast<int>(std::min<long long>(magnitude, INT_MAX));
-}
 
 // C calls need not set errno, and a short write sets none at all.
 std::string reasonFor(int error, const char* otherwise = "unknown reason") {
@@ -188,8 +156,7 @@ HighScoreStore::Stored HighScoreStore::readExisting() {
     reportOnce("cannot read", *file_, reasonFor(errno));
     return {};
   }
-  const std::optional<int> number =
-      content.size() > highScoreReadLimit ? std::nullopt : parseWholeNumber(content);
+  const std::optional<int> number = parseStoredScore(content);
   if (!number) {
     reportOnce("ignoring", *file_, "it does not hold a whole number, so it counts as 0");
     return {0, true};

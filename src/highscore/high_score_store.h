@@ -11,12 +11,9 @@
 #include <string>
 #include <string_view>
 
-namespace nuukan {
+#include "highscore/stored_score.h"
 
-// The store reads the file every frame, so a file grown huge by accident must
-// not stall a frame: at most this many bytes are read, and a longer file
-// counts as not holding a whole number.
-inline constexpr std::size_t highScoreReadLimit = 4096;
+namespace nuukan {
 
 // Keeps the best score in one small text file holding its decimal digits.
 // Every call opens, reads and closes the file again, so other copies of the

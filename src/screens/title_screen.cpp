@@ -47,9 +47,12 @@ Point orbitPoint(double timer) {
 }
 
 bool overFontButton(int x, int y) {
-  // Wide enough that a pointer dragged far outside the window cannot overflow.
+  // Wide enough that a pointer dragged far outside the window cannot overflow
+  // a difference; the sum of two squares still could, at INT_MIN on both
+  // axes, so a pointer 50 pixels off along either axis is ruled out first.
   const long long dx = x - 60LL;
   const long long dy = y - 60LL;
+  if (dx <= -50 || dx >= 50 || dy <= -50 || dy >= 50) return false;
   return dx * dx + dy * dy - 2500 < 0;
 }
 

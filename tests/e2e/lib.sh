@@ -1,11 +1,12 @@
 # Shared steps for the end-to-end tests: a private X server, the real game in
 # a working folder of its own, and looks at the screen.
-# Usage from a test: source lib.sh "$game" "$assets"; every process started
-# here is stopped when the test exits.
+# Usage from a test: source lib.sh "$game" "$assets" ["$close_window"]; every
+# process started here is stopped when the test exits.
 set -euo pipefail
 
 game=$(realpath "$1")
 assets=$(realpath "$2")
+window_closer=${3:-}
 work=$(mktemp -d)
 game_pid=""
 xvfb_pid=""
@@ -115,4 +116,45 @@ expect_pixel() {
 # pixels, or empty when there are none.
 colour_box() {
   convert "$work/$1.png" -fill black +opaque "#$2" -fill white -opaque "#$2" -format '%@' info: 2>/dev/null
+}
+
+milliseconds() { echo $(($(date +%s%N) / 1000000)); }
+
+# The result screen: "Time is up!" in black near the top, and no white cells.
+on_result_screen() {
+  shot now
+  [ "$(count_colour now 300 100 500 100 000000)" -gt 300 ] &&
+    [ "$(count_colour now 60 160 580 480 FFFFFF)" -lt 50 ]
+}
+
+# Waits for the round started with Enter at $1 (milliseconds) to end.
+wait_for_result_screen() {
+  local started=$1
+  sleep 55
+  # Cell (0, 0) is white or red while the board is up: a cheap look to poll.
+  until shot now && [ "$(pixel now 53 53)" = FFE1F2 ]; do
+    kill -0 "$game_pid" 2>/dev/null || fail "the game exited during the round: $(cat "$work/game.err")"
+    [ $(($(milliseconds) - started)) -lt 75000 ] || fail "no result screen 75 s after Enter"
+    sleep 0.2
+  done
+  on_result_screen || fail "the board went, but this is not the result screen"
+}
+
+# Closes the window as a player does, with the close button a window manager
+# draws: Xvfb has none, so the tests' own tool sends the same message.
+close_window() {
+  [ -n "$window_closer" ] || fail "no close_window tool was given to lib.sh"
+  "$window_closer" "$window" || fail "could not ask the window to close"
+}
+
+# Waits up to 10 s for the game to exit and leaves its status in exit_status.
+wait_for_exit() {
+  for _ in $(seq 100); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$game_pid" 2>/dev/null && fail "the game still runs 10 s after it was asked to close"
+  exit_status=0
+  wait "$game_pid" || exit_status=$?
+  game_pid=""
 }

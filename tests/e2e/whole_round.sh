@@ -8,15 +8,6 @@ prepare_folder
 start_game
 high_file="$HOME/.local/share/dorozeroda/high.txt"
 
-# The result screen: "Time is up!" in black near the top, and no white cells.
-on_result_screen() {
-  shot now
-  [ "$(count_colour now 300 100 500 100 000000)" -gt 300 ] &&
-    [ "$(count_colour now 60 160 580 480 FFFFFF)" -lt 50 ]
-}
-
-milliseconds() { echo $(($(date +%s%N) / 1000000)); }
-
 started=$(milliseconds)
 press_key Return
 sleep 50

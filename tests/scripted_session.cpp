@@ -1,0 +1,102 @@
+// A short session of the game's core as a player would play it, for a memory
+// checker to watch: valgrind runs it in make test. Every screen, a font
+// change, clicks on and off the board, a copy found and scored, a deal, an
+// abandoned round, a whole round to the result screen and back.
+#include <cstdio>
+#include <sstream>
+#include <utility>
+#include <vector>
+
+#include "screens/play_screen.h"
+#include "shell/frame.h"
+#include "shell/latches.h"
+#include "temp_folder.h"
+
+namespace nuukan {
+namespace {
+
+class Session {
+ public:
+  void frames(int count) {
+    for (int i = 0; i < count; ++i) main(state_, canvas_, {random_, store_});
+  }
+  void key(const char* name) {
+    keyDown(state_, name);
+    frames(1);
+  }
+  void clickAt(int x, int y) {
+    mouseMove(state_, x, y);
+    press(state_);
+    frames(1);
+    release(state_);
+    frames(1);
+  }
+  void clickCell(Cell cell) {
+    const Box box = cellBox(cell);
+    clickAt(static_cast<int>(box.x0) + 25, static_cast<int>(box.y0) + 25);
+  }
+  // The first copy of the word on the board, as a player's eye finds it:
+  // its cells in reading order.
+  std::vector<Cell> firstCopy() const {
+    for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
+      for (int x = 0; x + dx * (wordLength - 1) < boardSize; ++x) {
+        for (int y = 0; y + dy * (wordLength - 1) < boardSize; ++y) {
+          std::vector<Cell> cells;
+          for (int i = 0; i < wordLength; ++i) {
+            if (state_.table[x + i * dx][y + i * dy] == targetWord[i]) cells.push_back({x + i * dx, y + i * dy});
+          }
+          if (cells.size() == wordLength) return cells;
+        }
+      }
+    }
+    return {};
+  }
+  void scoreACopy() {
+    for (const Cell cell : firstCopy()) clickCell(cell);
+  }
+  const GameState& state() const { return state_; }
+  std::string errors() const { return errors_.str(); }
+
+ private:
+  testing::TempFolder folder_;
+  std::ostringstream errors_;
+  HighScoreStore store_{folder_.path() / "dorozeroda" / "high.txt", errors_};
+  Random random_{11};
+  GameState state_;
+  Canvas canvas_;
+};
+
+int play() {
+  Session session;
+  session.frames(30);
+  session.clickAt(60, 60);  // the font button
+  session.clickAt(900, 400);
+  session.key("Return");
+  session.clickAt(75, 75);
+  session.clickAt(10, 680);
+  session.scoreACopy();
+  session.key("Return");  // a fresh board
+  session.scoreACopy();
+  session.key("Escape");
+  session.frames(30);
+  session.key("Return");
+  session.scoreACopy();
+  session.frames(4400);  // the rest of the minute
+  if (session.state().index != resultScreen || session.state().point < 1) {
+    std::fprintf(stderr, "scripted session: the round did not end with a copy scored\n");
+    return 1;
+  }
+  session.frames(30);
+  session.key("Return");
+  session.frames(30);
+  if (!session.errors().empty() || session.state().index != titleScreen) {
+    std::fprintf(stderr, "scripted session: %s\n", session.errors().c_str());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace nuukan
+
+int main() { return nuukan::play(); }
