@@ -74,8 +74,7 @@ void CanvasPainter::paintItem(QPainter& painter, const Item& item) {
   if (const auto* text = std::get_if<Text>(&item.shape)) {
     paintText(painter, *text);
   } else if (const auto* rectangle = std::get_if<Rectangle>(&item.shape)) {
-    usePaint(painter, rectangle->paint);
-    painter.drawRect(rectOf(rectangle->box));
+    paintRectangle(painter, *rectangle);
   } else if (const auto* oval = std::get_if<Oval>(&item.shape)) {
     usePaint(painter, oval->paint);
     painter.drawEllipse(rectOf(oval->box));
@@ -83,6 +82,17 @@ void CanvasPainter::paintItem(QPainter& painter, const Item& item) {
     const QPixmap& pixmap = pictures_[picture->name];
     painter.drawPixmap(cornerOf(*picture, pixmap), pixmap);
   }
+}
+
+// The outline straddles the edge and its corners are square, so the
+// rectangle is the outline's colour filled out to the outline's outer edge
+// with the fill inside its inner edge: the same pixels as stroking it, for a
+// fraction of the cost, with 144 of them on the play screen.
+void CanvasPainter::paintRectangle(QPainter& painter, const Rectangle& rectangle) {
+  const qreal half = rectangle.paint.width / 2.0;
+  const QRectF box = rectOf(rectangle.box);
+  painter.fillRect(box.adjusted(-half, -half, half, half), colour(rectangle.paint.outline));
+  painter.fillRect(box.adjusted(half, half, -half, -half), colour(rectangle.paint.fill));
 }
 
 void CanvasPainter::paintText(QPainter& painter, const Text& text) {

@@ -37,6 +37,7 @@ class CanvasPainter {
 
  private:
   void paintItem(QPainter& painter, const Item& item);
+  void paintRectangle(QPainter& painter, const Rectangle& rectangle);
   void paintText(QPainter& painter, const Text& text);
   void usePaint(QPainter& painter, const Paint& paint);
   const QColor& colour(const std::string& name);
