@@ -45,9 +45,10 @@ xdotool mousemove 1200 780  # off the window: no input reaches the game
 sleep 2
 echo "CPU on the title screen over 20 s: $(cpu_percent_over 20) % of one core"
 
-# Cell (0, 0) turns white with the first painted play frame, and pink again
-# with the first painted result frame.
-"$watch" 53 53 FFFFFF 10 >"$work/round_start" &
+# Cell (0, 3) turns white with the first painted play frame, and pink again
+# with the first painted result frame. (Cell (0, 0) will not do: the title
+# screen's font button is white there.)
+"$watch" 53 203 FFFFFF 10 >"$work/round_start" &
 watch_pid=$!
 sleep 0.3
 xdotool key Return
@@ -56,7 +57,7 @@ round_start=$(cat "$work/round_start")
 sleep 2
 echo "CPU on the play screen over 20 s: $(cpu_percent_over 20) % of one core"
 sleep $((55 - ($(now_ms) - round_start) / 1000))
-"$watch" 53 53 FFE1F2 15 >"$work/round_end"
+"$watch" 53 203 FFE1F2 15 >"$work/round_end"
 round_ms=$(($(cat "$work/round_end") - round_start))
 echo "real length of a round: $((round_ms / 1000)).$(printf '%03d' $((round_ms % 1000))) s"
 echo "peak resident memory: $(awk '/VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$game_pid/status") MB"
