@@ -47,17 +47,6 @@ class Repaint : public ::testing::Test {
     painter.paint(on, whole);
     return image;
   }
-  // Qt shades the edges of a large glyph a little differently the first few
-  // times it draws it; compare pictures only once that has settled.
-  void settle(const std::vector<Item>& items) {
-    QImage last = paintWhole(items);
-    for (int i = 0; i < 20; ++i) {
-      QImage next = paintWhole(items);
-      if (next == last) return;
-      last = next;
-    }
-    FAIL() << "painting the same items never gives the same picture twice";
-  }
   // Paints only the changed region over the picture of the frame before.
   QImage paintChangedOverBefore() {
     QImage image = paintWhole(before);
@@ -124,8 +113,6 @@ class RepaintChange : public Repaint, public ::testing::WithParamInterface<Chang
 
 TEST_P(RepaintChange, PaintingTheChangedRegionGivesTheWholeFrame) {
   GetParam().change(*this);
-  settle(before);
-  settle(canvas.items());
   EXPECT_EQ(paintChangedOverBefore(), paintWhole(canvas.items()));
 }
 

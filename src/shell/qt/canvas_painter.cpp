@@ -44,7 +44,8 @@ void CanvasPainter::paint(QPainter& painter, const Canvas& canvas, const QRegion
 
 QRectF CanvasPainter::bounds(const Item& item) {
   if (const auto* text = std::get_if<Text>(&item.shape)) {
-    return layouts_.layout(*text).bounds.translated(text->centre.x, text->centre.y);
+    const RenderedText& rendered = texts_.rendered(*text);
+    return QRectF(renderedTopLeft(*text, rendered), QSizeF(rendered.image.size()));
   }
   if (const auto* rectangle = std::get_if<Rectangle>(&item.shape)) {
     return outlined(rectangle->box, rectangle->paint);
@@ -96,11 +97,8 @@ void CanvasPainter::paintRectangle(QPainter& painter, const Rectangle& rectangle
 }
 
 void CanvasPainter::paintText(QPainter& painter, const Text& text) {
-  const TextLayout& layout = layouts_.layout(text);
-  painter.setFont(layout.font);
-  painter.setPen(colour(text.colour));
-  const QPointF centre(text.centre.x, text.centre.y);
-  for (const auto& line : layout.lines) painter.drawStaticText(centre + line.topLeft, line.text);
+  const RenderedText& rendered = texts_.rendered(text);
+  painter.drawImage(renderedTopLeft(text, rendered), rendered.image);
 }
 
 void CanvasPainter::usePaint(QPainter& painter, const Paint& paint) {

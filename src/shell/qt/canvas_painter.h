@@ -9,7 +9,7 @@
 
 #include "shell/canvas.h"
 #include "shell/qt/pictures.h"
-#include "shell/qt/text_layouts.h"
+#include "shell/qt/rendered_texts.h"
 
 class QPainter;
 
@@ -43,7 +43,7 @@ class CanvasPainter {
   const QColor& colour(const std::string& name);
 
   const Pictures& pictures_;
-  TextLayouts layouts_;
+  RenderedTexts texts_;
   std::unordered_map<std::string, QColor> colours_;
 };
 
