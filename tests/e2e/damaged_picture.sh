@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # A truncated PNG in place of a picture stops the game before any window
 # appears, with exit status 1 and a message naming the file and the folder.
+# The game runs from outside its build folder, where it has no other place
+# to find its pictures.
 # Usage: damaged_picture.sh GAME ASSETS CLOSE_WINDOW tensin|timer_nu
 source "$(dirname "$0")/lib.sh"
 picture="$4.png"
@@ -10,8 +12,9 @@ prepare_folder
 size=$(stat -c %s "$work/play/$picture")
 head -c $((size / 2)) "$assets/$picture" >"$work/play/$picture"
 
+copy=$(game_outside_build)
 status=0
-(cd "$work/play" && timeout 20 "$game") >"$work/game.out" 2>"$work/game.err" || status=$?
+(cd "$work/play" && timeout 20 "$copy") >"$work/game.out" 2>"$work/game.err" || status=$?
 [ "$status" = 1 ] || fail "exit status $status, not 1"
 message=$(grep '^nuukan_game: ' "$work/game.err") || fail "no message from the game: $(cat "$work/game.err")"
 [ "$(wc -l <<<"$message")" = 1 ] || fail "more than one message: $message"

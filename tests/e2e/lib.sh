@@ -158,3 +158,11 @@ wait_for_exit() {
   wait "$game_pid" || exit_status=$?
   game_pid=""
 }
+
+# A copy of the game outside its build folder: such a copy never falls back
+# to the source tree's pictures. Prints the copy's path.
+game_outside_build() {
+  mkdir -p "$work/bin"
+  cp "$game" "$work/bin/nuukan_game"
+  echo "$work/bin/nuukan_game"
+}

@@ -15,11 +15,11 @@ wait "$game_pid" 2>/dev/null || true
 game_pid=""
 
 # A copy outside the build folder, whose data folder lacks the timer too.
-mkdir -p "$work/bin" "$work/share/nuukan-game"
-cp "$game" "$work/bin/nuukan_game"
+copy=$(game_outside_build)
+mkdir -p "$work/share/nuukan-game"
 cp "$assets/tensin.png" "$work/share/nuukan-game/"
 status=0
-(cd "$work/play" && timeout 20 "$work/bin/nuukan_game") >"$work/game.out" 2>"$work/game.err" || status=$?
+(cd "$work/play" && timeout 20 "$copy") >"$work/game.out" 2>"$work/game.err" || status=$?
 [ "$status" = 1 ] || fail "exit status $status, not 1"
 [ "$(wc -l <"$work/game.err")" = 1 ] || fail "not one line on stderr: $(cat "$work/game.err")"
 grep -q "timer_nu.png" "$work/game.err" || fail "the message does not name the file: $(cat "$work/game.err")"
