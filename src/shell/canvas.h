@@ -11,6 +11,10 @@ namespace nuukan {
 // each tagged with one group so that a whole group can be deleted at once.
 enum class Group { texts, table };
 
+// The canvas is a fixed 1100 × 700 pixels, origin top left, y downwards.
+inline constexpr int canvasWidth = 1100;
+inline constexpr int canvasHeight = 700;
+
 struct Point {
   double x = 0;
   double y = 0;

@@ -7,7 +7,7 @@ namespace nuukan {
 
 namespace {
 
-constexpr QRect canvasRect(0, 0, 1100, 700);
+constexpr QRect canvasRect(0, 0, canvasWidth, canvasHeight);
 
 QRectF rectOf(const Box& box) { return QRectF(QPointF(box.x0, box.y0), QPointF(box.x1, box.y1)); }
 

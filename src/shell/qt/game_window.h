@@ -12,9 +12,6 @@
 
 namespace nuukan {
 
-inline constexpr int canvasWidth = 1100;
-inline constexpr int canvasHeight = 700;
-
 // The game's one window. Its event handlers only set the latches; the frame
 // timer runs the game's frames, and painting draws the canvas they leave.
 class GameWindow : public QWidget {

@@ -70,10 +70,12 @@ RenderedText RenderedTexts::render(const Text& text) {
   const QPointF fraction(quarters(text.centre.x) / 4.0, quarters(text.centre.y) / 4.0);
   const QPointF blockTopLeft =
       fraction + QPointF(-width / 2, -lineHeight * static_cast<qreal>(lines.size()) / 2);
+  const auto baseline = [&](qsizetype line) {
+    return blockTopLeft + QPointF(0, static_cast<qreal>(line) * lineHeight + metrics.ascent());
+  };
   QRectF ink(blockTopLeft, QSizeF(width, lineHeight * static_cast<qreal>(lines.size())));
   for (qsizetype i = 0; i < lines.size(); ++i) {
-    const QPointF baseline = blockTopLeft + QPointF(0, static_cast<qreal>(i) * lineHeight + metrics.ascent());
-    ink |= metrics.boundingRect(lines[i]).translated(baseline);
+    ink |= metrics.boundingRect(lines[i]).translated(baseline(i));
   }
   const QRect pixels = ink.adjusted(-inkMargin, -inkMargin, inkMargin, inkMargin).toAlignedRect();
 
@@ -84,8 +86,7 @@ RenderedText RenderedTexts::render(const Text& text) {
   painter.setFont(font);
   painter.setPen(QColor(QString::fromStdString(text.colour)));
   for (qsizetype i = 0; i < lines.size(); ++i) {
-    const QPointF baseline = blockTopLeft + QPointF(0, static_cast<qreal>(i) * lineHeight + metrics.ascent());
-    painter.drawText(baseline - QPointF(pixels.topLeft()), lines[i]);
+    painter.drawText(baseline(i) - QPointF(pixels.topLeft()), lines[i]);
   }
   return rendered;
 }
