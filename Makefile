@@ -3,7 +3,7 @@
 
 MAKEFLAGS += --no-print-directory
 
-.PHONY: run test test-sanitizers fuzz build deps pictures bench screenshots
+.PHONY: run test test-sanitizers test-core-without-qt fuzz build deps pictures bench screenshots
 
 deps:
 	@scripts/install-deps.sh
@@ -20,6 +20,7 @@ run:
 test: build
 	@ctest --preset default -j2
 	@$(MAKE) --no-print-directory test-sanitizers
+	@$(MAKE) --no-print-directory test-core-without-qt
 
 # The unit, widget and soak tests again, built with AddressSanitizer and
 # UndefinedBehaviorSanitizer in build-sanitizers/.
@@ -27,6 +28,10 @@ test-sanitizers: deps
 	@cmake --preset sanitizers >/dev/null
 	@cmake --build --preset sanitizers -j2
 	@ctest --preset sanitizers -j2
+
+# The core and its tests alone, built where Qt is hidden, in build-core-without-qt/.
+test-core-without-qt: deps
+	@scripts/test-core-without-qt.sh
 
 # Runs each fuzzer for 60 s and keeps what it finds in tests/fuzz/corpus/.
 fuzz:

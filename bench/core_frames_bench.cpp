@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "allocation_counter.h"
-#include "shell/frame.h"
+#include "frame/frame.h"
 #include "shell/latches.h"
 
 namespace nuukan {

@@ -5,11 +5,11 @@
 #include <QPainter>
 #include <sstream>
 
-#include "shell/frame.h"
+#include "frame/frame.h"
 #include "shell/latches.h"
-#include "shell/qt/canvas_painter.h"
-#include "shell/qt/font_families.h"
-#include "shell/qt/pictures.h"
+#include "frontends/qt/canvas_painter.h"
+#include "frontends/qt/font_families.h"
+#include "frontends/qt/pictures.h"
 
 namespace nuukan {
 namespace {

@@ -35,7 +35,7 @@ TEST_P(PointCheck, ScoresCompletedCopies) {
   markCells(state, c.alreadyScored, Mark::scored);
   state.point = 5;
 
-  pointCheck(state);
+  state.point += pointCheck(state.table, state.pressed);
 
   EXPECT_EQ(state.point, 5 + c.pointsGained);
   std::set<std::pair<int, int>> scored(c.scoredAfter.begin(), c.scoredAfter.end());
@@ -46,7 +46,7 @@ TEST_P(PointCheck, ScoresCompletedCopies) {
     }
   }
 
-  pointCheck(state);
+  state.point += pointCheck(state.table, state.pressed);
   EXPECT_EQ(state.point, 5 + c.pointsGained) << "a copy scores only once";
 }
 
@@ -97,10 +97,10 @@ TEST(PointCheck, CrossingWordThatLostItsCellNeverScores) {
   GameState state = stateWithBoard({U"ヌーカン", U"ー", U"カ", U"ン"});
   markCells(state, across(0, 0));
   markCells(state, down(0, 0));
-  pointCheck(state);
+  state.point += pointCheck(state.table, state.pressed);
   ASSERT_EQ(state.point, 1);
   markCells(state, {{0, 1}, {0, 2}, {0, 3}, {1, 0}, {2, 0}, {3, 0}});
-  pointCheck(state);
+  state.point += pointCheck(state.table, state.pressed);
   EXPECT_EQ(state.point, 1);
 }
 
@@ -109,7 +109,7 @@ TEST(MakeTable, DealsFreshBoardsOfPoolLettersWithTheWordHidden) {
   Random random(2024);
   GameState state;
   for (int deal = 0; deal < 500; ++deal) {
-    makeTable(state, random);
+    makeTable(state.table, state.pressed, random);
     ASSERT_EQ(state.table.size(), static_cast<std::size_t>(boardSize));
     ASSERT_EQ(state.pressed.size(), static_cast<std::size_t>(boardSize));
     bool found = false;
@@ -138,7 +138,7 @@ TEST(Putnu, ReachesEveryPlacementInBothDirectionsAboutEqually) {
   const int draws = 20000;
   for (int n = 0; n < draws; ++n) {
     GameState state = stateWithBoard({});
-    putnu(state, random);
+    putnu(state.table, random);
     int found = 0;
     for (int x = 0; x < boardSize; ++x) {
       for (int y = 0; y < boardSize; ++y) {

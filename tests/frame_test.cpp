@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "screens/play_screen.h"
-#include "shell/frame.h"
+#include "frame/frame.h"
 #include "shell/latches.h"
 #include "temp_folder.h"
 
@@ -56,7 +56,7 @@ class Transition : public Frames, public ::testing::WithParamInterface<Transitio
 
 TEST_P(Transition, FollowsTheScreenTable) {
   const TransitionCase& c = GetParam();
-  makeTable(state, random);
+  makeTable(state.table, state.pressed, random);
   state.pressed[0][0] = Mark::marked;
   state.index = c.screen;
   state.timer = c.timer;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "screens/play_screen.h"
-#include "shell/frame.h"
+#include "frame/frame.h"
 #include "shell/latches.h"
 #include "temp_folder.h"
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "highscore/stored_score.h"
-#include "shell/frame.h"
+#include "frame/frame.h"
 #include "shell/latches.h"
 #include "temp_folder.h"
 

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "shell/game_state.h"
-
 namespace nuukan {
 
 namespace {
@@ -24,70 +22,72 @@ struct Run {
   int dy;
 };
 
-bool allMarked(const GameState& state, Run run) {
+bool allMarked(const MarkGrid& pressed, Run run) {
   for (int i = 0; i < wordLength; ++i) {
-    if (state.pressed[run.x + i * run.dx][run.y + i * run.dy] != Mark::marked) return false;
+    if (pressed[run.x + i * run.dx][run.y + i * run.dy] != Mark::marked) return false;
   }
   return true;
 }
 
-bool spellsWord(const GameState& state, Run run) {
+bool spellsWord(const LetterGrid& table, Run run) {
   for (int i = 0; i < wordLength; ++i) {
-    if (state.table[run.x + i * run.dx][run.y + i * run.dy] != targetWord[i]) return false;
+    if (table[run.x + i * run.dx][run.y + i * run.dy] != targetWord[i]) return false;
   }
   return true;
 }
 
 // Marks are compared first: most runs fail there, before any letter is read.
-void scoreRun(GameState& state, Run run) {
-  if (!allMarked(state, run) || !spellsWord(state, run)) return;
-  state.point += 1;
+bool scoreRun(const LetterGrid& table, MarkGrid& pressed, Run run) {
+  if (!allMarked(pressed, run) || !spellsWord(table, run)) return false;
   for (int i = 0; i < wordLength; ++i) {
-    state.pressed[run.x + i * run.dx][run.y + i * run.dy] = Mark::scored;
+    pressed[run.x + i * run.dx][run.y + i * run.dy] = Mark::scored;
   }
+  return true;
 }
 
 }  // namespace
 
-void makeTable(GameState& state, Random& random) {
-  LetterGrid table(boardSize);
-  MarkGrid pressed(boardSize);
+void makeTable(LetterGrid& table, MarkGrid& pressed, Random& random) {
+  LetterGrid letters(boardSize);
+  MarkGrid marks(boardSize);
   for (int x = 0; x < boardSize; ++x) {
     for (int y = 0; y < boardSize; ++y) {
-      table[x][y] = drawLetter(random);
-      pressed[x][y] = Mark::unmarked;
+      letters[x][y] = drawLetter(random);
+      marks[x][y] = Mark::unmarked;
     }
   }
-  state.table = std::move(table);
-  state.pressed = std::move(pressed);
-  putnu(state, random);
-  putnu(state, random);
+  table = std::move(letters);
+  pressed = std::move(marks);
+  putnu(table, random);
+  putnu(table, random);
 }
 
-void putnu(GameState& state, Random& random) {
+void putnu(LetterGrid& table, Random& random) {
   const bool down = drawBetween(random, 0, 1) == 1;
   const int lastStart = boardSize - wordLength;
   if (down) {
     const int x0 = drawBetween(random, 0, boardSize - 1);
     const int y0 = drawBetween(random, 0, lastStart);
-    for (int i = 0; i < wordLength; ++i) state.table[x0][y0 + i] = targetWord[i];
+    for (int i = 0; i < wordLength; ++i) table[x0][y0 + i] = targetWord[i];
   } else {
     const int x0 = drawBetween(random, 0, lastStart);
     const int y0 = drawBetween(random, 0, boardSize - 1);
-    for (int i = 0; i < wordLength; ++i) state.table[x0 + i][y0] = targetWord[i];
+    for (int i = 0; i < wordLength; ++i) table[x0 + i][y0] = targetWord[i];
   }
 }
 
 // The scan order decides which of two crossing copies scores when both are
 // completed at once: smaller i first, then smaller j, down before across.
-void pointCheck(GameState& state) {
+int pointCheck(const LetterGrid& table, MarkGrid& pressed) {
   const int lastStart = boardSize - wordLength;
+  int scored = 0;
   for (int i = 0; i < boardSize; ++i) {
     for (int j = 0; j <= lastStart; ++j) {
-      scoreRun(state, Run{i, j, 0, 1});
-      scoreRun(state, Run{j, i, 1, 0});
+      scored += scoreRun(table, pressed, Run{i, j, 0, 1});
+      scored += scoreRun(table, pressed, Run{j, i, 1, 0});
     }
   }
+  return scored;
 }
 
 }  // namespace nuukan

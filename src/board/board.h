@@ -30,18 +30,16 @@ using MarkGrid = std::vector<std::array<Mark, boardSize>>;
 
 using Random = std::mt19937;
 
-struct GameState;
-
 // Deals a fresh board: new grids of random pool letters, every mark cleared,
 // then two copies of the word written over them.
-void makeTable(GameState& state, Random& random);
+void makeTable(LetterGrid& table, MarkGrid& pressed, Random& random);
 
 // Writes one copy of the word at a random place, across or down, over
 // whatever letters were there.
-void putnu(GameState& state, Random& random);
+void putnu(LetterGrid& table, Random& random);
 
-// Scores every copy whose four cells are all marked by the player: one point
-// each, and its cells become scored so that it never scores again.
-void pointCheck(GameState& state);
+// Scores every copy whose four cells are all marked by the player, and makes
+// its cells scored so that it never scores again. Returns the copies scored.
+int pointCheck(const LetterGrid& table, MarkGrid& pressed);
 
 }  // namespace nuukan

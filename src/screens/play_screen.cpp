@@ -68,7 +68,7 @@ void playFrame(GameState& state, Canvas& canvas) {
   markClickedCell(state);
   drawCountdown(state, canvas);
   showTable(state, canvas);
-  pointCheck(state);
+  state.point += pointCheck(state.table, state.pressed);
 }
 
 }  // namespace nuukan

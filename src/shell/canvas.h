@@ -14,6 +14,7 @@ enum class Group { texts, table };
 // The canvas is a fixed 1100 × 700 pixels, origin top left, y downwards.
 inline constexpr int canvasWidth = 1100;
 inline constexpr int canvasHeight = 700;
+inline constexpr const char* canvasBackground = "#FFE1F2";
 
 struct Point {
   double x = 0;

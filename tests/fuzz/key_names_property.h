@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/qt/key_names.h"
+#include "frontends/qt/key_names.h"
 
 namespace nuukan::fuzzing {
 

@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <xkbcommon/xkbcommon-keysyms.h>
 
-#include "shell/qt/key_names.h"
+#include "frontends/qt/key_names.h"
 
 namespace nuukan {
 namespace {

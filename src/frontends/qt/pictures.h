@@ -29,22 +29,4 @@ std::optional<Pictures> loadPictures(const QString& folder, QString& error);
 std::optional<Pictures> loadPicturesFromFirst(const QStringList& folders, QString& error,
                                               QString* chosen = nullptr);
 
-// What decides where the game looks for its pictures.
-struct PicturePlaces {
-  QString workingFolder;
-  // The folder the running executable is in.
-  QString executableFolder;
-  // The installed data folder, relative to the executable's folder.
-  QString dataFromExecutable;
-  // The folder the build puts the executable in, and the source tree's
-  // assets: the game looks there only when it runs from that build folder,
-  // so an installed copy never picks up a source tree by accident.
-  QString buildFolder;
-  QString sourceAssets;
-};
-
-// The folders to look in, first to last: the working folder, as the game has
-// always done; the installed data folder; the source tree's assets.
-QStringList pictureFolders(const PicturePlaces& places);
-
 }  // namespace nuukan

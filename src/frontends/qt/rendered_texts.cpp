@@ -1,4 +1,4 @@
-#include "shell/qt/rendered_texts.h"
+#include "frontends/qt/rendered_texts.h"
 
 #include <QColor>
 #include <QFontMetricsF>
@@ -8,7 +8,7 @@
 #include <cmath>
 #include <functional>
 
-#include "shell/qt/font_families.h"
+#include "frontends/qt/font_families.h"
 
 namespace nuukan {
 

@@ -5,7 +5,7 @@
 #include <QMouseEvent>
 #include <sstream>
 
-#include "shell/qt/game_window.h"
+#include "frontends/qt/game_window.h"
 #include "temp_folder.h"
 
 namespace nuukan {

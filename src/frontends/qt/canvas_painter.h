@@ -8,14 +8,12 @@
 #include <vector>
 
 #include "shell/canvas.h"
-#include "shell/qt/pictures.h"
-#include "shell/qt/rendered_texts.h"
+#include "frontends/qt/pictures.h"
+#include "frontends/qt/rendered_texts.h"
 
 class QPainter;
 
 namespace nuukan {
-
-inline constexpr const char* canvasBackground = "#FFE1F2";
 
 // Paints the canvas's items in stacking order, and tells where each item's
 // pixels can lie, so that only what changed between two frames is painted.

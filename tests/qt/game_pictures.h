@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/qt/pictures.h"
+#include "frontends/qt/pictures.h"
 
 namespace nuukan::testing {
 

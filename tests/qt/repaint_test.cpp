@@ -8,9 +8,9 @@
 #include "board_fixture.h"
 #include "game_pictures.h"
 #include "screens/play_screen.h"
-#include "shell/frame.h"
+#include "frame/frame.h"
 #include "shell/latches.h"
-#include "shell/qt/canvas_painter.h"
+#include "frontends/qt/canvas_painter.h"
 #include "temp_folder.h"
 
 namespace nuukan {

@@ -1,13 +1,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <filesystem>
 #include <iostream>
 #include <random>
 
 #include "highscore/high_score_store.h"
-#include "shell/qt/font_families.h"
-#include "shell/qt/game_window.h"
-#include "shell/qt/pictures.h"
+#include "frontends/qt/font_families.h"
+#include "frontends/qt/game_window.h"
+#include "frontends/qt/pictures.h"
+#include "shell/picture_lookup.h"
 
 namespace {
 
@@ -19,14 +21,21 @@ QIcon gameIcon() {
   return icon;
 }
 
+// Where `cmake --install` puts the pictures, relative to the executable, and
+// where this build puts the executable and finds the source tree's assets.
 QStringList pictureFolders() {
-  return nuukan::pictureFolders({
-      .workingFolder = QDir::currentPath(),
-      .executableFolder = QCoreApplication::applicationDirPath(),
-      .dataFromExecutable = QStringLiteral(NUUKAN_DATA_FROM_EXECUTABLE),
-      .buildFolder = QStringLiteral(NUUKAN_BUILD_FOLDER),
-      .sourceAssets = QStringLiteral(NUUKAN_SOURCE_ASSETS),
+  const std::filesystem::path executableFolder =
+      QCoreApplication::applicationDirPath().toStdString();
+  const auto folders = nuukan::pictureFolders({
+      .workingFolder = QDir::currentPath().toStdString(),
+      .executableFolder = executableFolder,
+      .dataFromExecutable = NUUKAN_DATA_FROM_EXECUTABLE,
+      .fromBuildFolder = nuukan::sameFolder(executableFolder, NUUKAN_BUILD_FOLDER),
+      .sourceAssets = NUUKAN_SOURCE_ASSETS,
   });
+  QStringList names;
+  for (const auto& folder : folders) names << QString::fromStdString(folder.string());
+  return names;
 }
 
 }  // namespace

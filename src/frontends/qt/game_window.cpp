@@ -1,4 +1,4 @@
-#include "shell/qt/game_window.h"
+#include "frontends/qt/game_window.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -6,17 +6,9 @@
 #include <QPainter>
 
 #include "shell/latches.h"
-#include "shell/qt/key_names.h"
+#include "frontends/qt/key_names.h"
 
 namespace nuukan {
-
-namespace {
-
-// 0.14 clock units a frame and 10 units a displayed second: one frame every
-// 14 ms makes a displayed second a real one.
-constexpr int framePeriodMs = 14;
-
-}  // namespace
 
 GameWindow::GameWindow(Pictures pictures, HighScoreStore& store, Random& random)
     : pictures_(std::move(pictures)), painter_(pictures_), store_(store), random_(random) {
@@ -27,7 +19,7 @@ GameWindow::GameWindow(Pictures pictures, HighScoreStore& store, Random& random)
   // Every pixel is painted each time, so Qt need not clear the background.
   setAttribute(Qt::WA_OpaquePaintEvent);
   frameTimer_.setTimerType(Qt::PreciseTimer);
-  frameTimer_.setInterval(framePeriodMs);
+  frameTimer_.setInterval(framePeriod);
   connect(&frameTimer_, &QTimer::timeout, this, &GameWindow::runFrame);
 }
 

@@ -1,16 +1,17 @@
-#include "shell/frame.h"
+#include "frame/frame.h"
 
 #include "screens/play_screen.h"
 #include "screens/result_screen.h"
 #include "screens/title_screen.h"
 #include "shell/drawing.h"
+#include "shell/key_names.h"
 
 namespace nuukan {
 
 namespace {
 
 void startRound(GameState& state, Random& random) {
-  makeTable(state, random);
+  makeTable(state.table, state.pressed, random);
   state.key.clear();
   state.timer = 0;
   state.point = 0;
@@ -18,18 +19,18 @@ void startRound(GameState& state, Random& random) {
 }
 
 void titleTransitions(GameState& state, Random& random) {
-  if (state.key == "Return") startRound(state, random);
+  if (state.key == returnKey) startRound(state, random);
 }
 
 // The checks run in this order, each on the state the one before left: a
 // frame may deal a new board and end the round at once, while after Escape
 // the clock is 0 and the round cannot end.
 void playTransitions(GameState& state, Random& random) {
-  if (state.key == "Return") {
-    makeTable(state, random);
+  if (state.key == returnKey) {
+    makeTable(state.table, state.pressed, random);
     state.key.clear();
   }
-  if (state.key == "Escape") {
+  if (state.key == escapeKey) {
     state.key.clear();
     state.timer = 0;
     state.index = titleScreen;
@@ -38,7 +39,7 @@ void playTransitions(GameState& state, Random& random) {
 }
 
 void resultTransitions(GameState& state) {
-  if (state.key == "Return") {
+  if (state.key == returnKey) {
     state.key.clear();
     state.timer = 0;
     state.index = titleScreen;

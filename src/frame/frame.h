@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 #include "board/board.h"
 #include "highscore/high_score_store.h"
 #include "shell/canvas.h"
@@ -21,5 +23,8 @@ void main(GameState& state, Canvas& canvas, FrameServices services);
 
 constexpr double frameTick = 0.14;
 constexpr double roundLength = 600;
+// 0.14 clock units a frame and 10 units a displayed second: one frame every
+// 14 ms makes a displayed second a real one.
+constexpr std::chrono::milliseconds framePeriod{14};
 
 }  // namespace nuukan

@@ -5,10 +5,10 @@
 
 #include "highscore/high_score_store.h"
 #include "shell/canvas.h"
-#include "shell/frame.h"
+#include "frame/frame.h"
 #include "shell/game_state.h"
-#include "shell/qt/canvas_painter.h"
-#include "shell/qt/pictures.h"
+#include "frontends/qt/canvas_painter.h"
+#include "frontends/qt/pictures.h"
 
 namespace nuukan {
 

@@ -1,7 +1,9 @@
-#include "shell/qt/canvas_painter.h"
+#include "frontends/qt/canvas_painter.h"
 
 #include <QPainter>
 #include <algorithm>
+
+#include "shell/changed_region.h"
 
 namespace nuukan {
 
@@ -60,15 +62,14 @@ QRectF CanvasPainter::bounds(const Item& item) {
 QRegion CanvasPainter::changedRegion(const std::vector<Item>& before,
                                      const std::vector<Item>& after) {
   QRegion changed;
-  const std::size_t common = std::min(before.size(), after.size());
-  for (std::size_t i = 0; i < common; ++i) {
-    if (before[i] == after[i]) continue;
-    changed += pixelsOf(bounds(before[i]));
-    changed += pixelsOf(bounds(after[i]));
+  const auto boxOf = [this](const Item& item) {
+    const QRectF box = bounds(item);
+    return Box{box.left(), box.top(), box.right(), box.bottom()};
+  };
+  for (const PixelRect& rect : nuukan::changedRegion(before, after, boxOf)) {
+    changed += QRect(QPoint(rect.x0, rect.y0), QPoint(rect.x1 - 1, rect.y1 - 1));
   }
-  for (std::size_t i = common; i < before.size(); ++i) changed += pixelsOf(bounds(before[i]));
-  for (std::size_t i = common; i < after.size(); ++i) changed += pixelsOf(bounds(after[i]));
-  return changed & canvasRect;
+  return changed;
 }
 
 void CanvasPainter::paintItem(QPainter& painter, const Item& item) {

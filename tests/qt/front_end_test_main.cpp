@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "shell/qt/font_families.h"
+#include "frontends/qt/font_families.h"
 
 // Widget tests need no display: they run on Qt's offscreen platform unless a
 // platform is chosen from outside.

@@ -7,7 +7,7 @@
 #include <array>
 #include <vector>
 
-#include "shell/qt/pictures.h"
+#include "frontends/qt/pictures.h"
 
 namespace nuukan {
 namespace {
@@ -141,58 +141,6 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"OnePictureIsNotEnough", {Holds::tensinOnly, Holds::both, Holds::nothing}, 1},
         LookupCase{"BrokenTimerIsPassedOver", {Holds::brokenTimer, Holds::nothing, Holds::both}, 2},
         LookupCase{"ErrorNamesAllPlaces", {Holds::nothing, Holds::tensinOnly, Holds::brokenTimer}, -1}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-// --- which folders to look in ---------------------------------------------
-
-// Folders are named relative to a temporary root. In it are build/ (with
-// link-to-build/ a symbolic link to it) and prefix/bin/; gone/ does not exist.
-struct FoldersCase {
-  const char* name;
-  const char* executableFolder;
-  const char* buildFolder;
-  std::vector<const char*> expected;  // "work" is the working folder
-};
-
-void PrintTo(const FoldersCase& c, std::ostream* out) { *out << c.name; }
-
-class PictureFolders : public ::testing::TestWithParam<FoldersCase> {
- protected:
-  void SetUp() override {
-    const QDir root(root_.path());
-    ASSERT_TRUE(root.mkpath("build") && root.mkpath("prefix/bin") && root.mkpath("work"));
-    ASSERT_TRUE(QFile::link(root.filePath("build"), root.filePath("link-to-build")));
-  }
-
-  QString at(const char* relative) const { return QDir::cleanPath(root_.filePath(relative)); }
-
-  QTemporaryDir root_;
-};
-
-TEST_P(PictureFolders, SourceAssetsOnlyForTheBuildFolder) {
-  const FoldersCase& c = GetParam();
-  const QStringList folders = pictureFolders({
-      .workingFolder = at("work"),
-      .executableFolder = at(c.executableFolder),
-      .dataFromExecutable = QStringLiteral("../share/nuukan-game"),
-      .buildFolder = at(c.buildFolder),
-      .sourceAssets = at("source/assets"),
-  });
-  QStringList expected;
-  for (const char* relative : c.expected) expected << at(relative);
-  EXPECT_EQ(folders.join('\n').toStdString(), expected.join('\n').toStdString());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    FrontEnd, PictureFolders,
-    ::testing::Values(
-        FoldersCase{"Installed", "prefix/bin", "build", {"work", "prefix/share/nuukan-game"}},
-        FoldersCase{"BuildFolder", "build", "build", {"work", "share/nuukan-game", "source/assets"}},
-        FoldersCase{"BuildFolderThroughALink",
-                    "build",
-                    "link-to-build",
-                    {"work", "share/nuukan-game", "source/assets"}},
-        FoldersCase{"NeitherFolderExists", "gone", "gone", {"work", "share/nuukan-game"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "game_pictures.h"
 #include "screens/play_screen.h"
 #include "shell/drawing.h"
-#include "shell/qt/canvas_painter.h"
+#include "frontends/qt/canvas_painter.h"
 
 namespace nuukan {
 namespace {

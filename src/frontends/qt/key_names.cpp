@@ -1,4 +1,4 @@
-#include "shell/qt/key_names.h"
+#include "frontends/qt/key_names.h"
 
 #include <xkbcommon/xkbcommon.h>
 

@@ -6,7 +6,7 @@
 #include <QRawFont>
 #include <QTextLayout>
 
-#include "shell/qt/font_families.h"
+#include "frontends/qt/font_families.h"
 
 namespace nuukan {
 namespace {

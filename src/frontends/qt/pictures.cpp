@@ -1,12 +1,18 @@
-#include "shell/qt/pictures.h"
+#include "frontends/qt/pictures.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QImageReader>
+
+#include "shell/picture_lookup.h"
 
 namespace nuukan {
 
 namespace {
+
+QString fileName(PictureName name) {
+  const std::string_view file = pictureFileName(name);
+  return QString::fromUtf8(file.data(), static_cast<qsizetype>(file.size()));
+}
 
 QString shownFolder(const QDir& folder) {
   return QDir::toNativeSeparators(folder.absolutePath());
@@ -24,18 +30,13 @@ std::optional<QPixmap> loadPicture(const QDir& folder, const QString& name, QStr
 
 // On failure, `failed` names the first picture that could not be loaded.
 std::optional<Pictures> loadBoth(const QDir& folder, QString& failed, QString& reason) {
-  failed = QStringLiteral("tensin.png");
+  failed = fileName(PictureName::tensin);
   auto tensin = loadPicture(folder, failed, reason);
   if (!tensin) return std::nullopt;
-  failed = QStringLiteral("timer_nu.png");
+  failed = fileName(PictureName::timer_nu);
   auto timer_nu = loadPicture(folder, failed, reason);
   if (!timer_nu) return std::nullopt;
   return Pictures{*tensin, *timer_nu};
-}
-
-bool sameFolder(const QString& a, const QString& b) {
-  const QString canonicalA = QFileInfo(a).canonicalFilePath();
-  return !canonicalA.isEmpty() && canonicalA == QFileInfo(b).canonicalFilePath();
 }
 
 }  // namespace
@@ -69,17 +70,6 @@ std::optional<Pictures> loadPicturesFromFirst(const QStringList& folders, QStrin
                          "no folder holds both; tried %1")
               .arg(tried.isEmpty() ? QStringLiteral("no folder") : tried.join(QStringLiteral("; ")));
   return std::nullopt;
-}
-
-QStringList pictureFolders(const PicturePlaces& places) {
-  QStringList folders{
-      QDir::cleanPath(places.workingFolder),
-      QDir::cleanPath(places.executableFolder + QLatin1Char('/') + places.dataFromExecutable),
-  };
-  if (sameFolder(places.executableFolder, places.buildFolder))
-    folders << QDir::cleanPath(places.sourceAssets);
-  folders.removeDuplicates();
-  return folders;
 }
 
 }  // namespace nuukan
