@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
 #include <vector>
 
 #include "temp_folder.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace nuukan {
 namespace {
@@ -65,6 +72,149 @@ TEST(SameFolder, FollowsLinksAndNeedsBothToExist) {
   EXPECT_FALSE(sameFolder(build, root.path()));
   EXPECT_FALSE(sameFolder(root.path() / "gone", root.path() / "gone"));
 }
+
+// --- what lies under a picture's name --------------------------------------
+
+#ifdef _WIN32
+constexpr bool posixFiles = false;
+bool makeFifo(const std::filesystem::path&) { return false; }
+bool runsAsRoot() { return false; }
+#else
+constexpr bool posixFiles = true;
+bool makeFifo(const std::filesystem::path& file) { return mkfifo(file.c_str(), 0600) == 0; }
+bool runsAsRoot() { return geteuid() == 0; }
+#endif
+
+enum class Lying { picture, nothing, folder, fifo, danglingLink, linkLoop, linkToPicture, unreadable };
+
+void put(const std::filesystem::path& file, Lying what) {
+  namespace fs = std::filesystem;
+  switch (what) {
+    case Lying::picture: std::ofstream(file) << "png"; break;
+    case Lying::nothing: break;
+    case Lying::folder: fs::create_directory(file); break;
+    case Lying::fifo: ASSERT_TRUE(makeFifo(file)); break;
+    case Lying::danglingLink: fs::create_symlink(file.parent_path() / "gone.png", file); break;
+    case Lying::linkLoop: fs::create_symlink(file, file); break;
+    case Lying::linkToPicture:
+      std::ofstream(file.parent_path() / "real.png") << "png";
+      fs::create_symlink(file.parent_path() / "real.png", file);
+      break;
+    case Lying::unreadable:
+      std::ofstream(file) << "png";
+      fs::permissions(file, fs::perms::none);
+      break;
+  }
+}
+
+struct ProblemCase {
+  const char* name;
+  Lying what;
+  std::optional<std::string> problem;  // nullopt: can be taken; "": missing
+};
+
+void PrintTo(const ProblemCase& c, std::ostream* out) { *out << c.name; }
+
+class PictureFileProblem : public ::testing::TestWithParam<ProblemCase> {};
+
+TEST_P(PictureFileProblem, SaysWhatIsWrongWithoutOpeningAnythingButAFile) {
+  const ProblemCase& c = GetParam();
+  if (c.what == Lying::unreadable && runsAsRoot()) GTEST_SKIP() << "root reads every file";
+  if (c.what != Lying::picture && c.what != Lying::nothing && c.what != Lying::folder && !posixFiles)
+    GTEST_SKIP() << "needs FIFOs, links and permissions as POSIX has them";
+  testing::TempFolder folder;
+  const auto file = folder.path() / "tensin.png";
+  put(file, c.what);
+  EXPECT_EQ(pictureFileProblem(file), c.problem);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Core, PictureFileProblem,
+    ::testing::Values(ProblemCase{"Picture", Lying::picture, std::nullopt},
+                      ProblemCase{"LinkToPicture", Lying::linkToPicture, std::nullopt},
+                      ProblemCase{"Nothing", Lying::nothing, ""},
+                      ProblemCase{"Folder", Lying::folder, "a folder, not a picture"},
+                      ProblemCase{"Fifo", Lying::fifo, "a FIFO, not a regular file"},
+                      ProblemCase{"DanglingLink", Lying::danglingLink, "a symbolic link to nothing"},
+                      ProblemCase{"LinkLoop", Lying::linkLoop, "a loop of symbolic links"},
+                      ProblemCase{"Unreadable", Lying::unreadable, "Permission denied"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- choosing the folder --------------------------------------------------
+
+// Each folder holds, for tensin and timer_nu, a picture, nothing, or a file
+// that does not decode; the loader says which folder it decoded from.
+enum class Holds { good, none, damaged, fifo };
+
+struct SearchCase {
+  const char* name;
+  std::vector<std::pair<Holds, Holds>> folders;
+  int chosen;  // -1 when start-up stops
+  std::vector<std::string> inError;
+};
+
+void PrintTo(const SearchCase& c, std::ostream* out) { *out << c.name; }
+
+class FindPictures : public ::testing::TestWithParam<SearchCase> {};
+
+TEST_P(FindPictures, TakesTheFirstFolderWithBothAndStopsAtABrokenOne) {
+  const SearchCase& c = GetParam();
+  testing::TempFolder root;
+  std::vector<std::filesystem::path> folders;
+  for (std::size_t i = 0; i < c.folders.size(); ++i) {
+    folders.push_back(root.path() / std::to_string(i));
+    std::filesystem::create_directory(folders.back());
+    const auto [tensin, timer_nu] = c.folders[i];
+    for (const auto& [holds, file] : {std::pair{tensin, "tensin.png"}, std::pair{timer_nu, "timer_nu.png"}}) {
+      if (holds == Holds::good) std::ofstream(folders.back() / file) << "good";
+      if (holds == Holds::damaged) std::ofstream(folders.back() / file) << "damaged";
+      if (holds == Holds::fifo && !makeFifo(folders.back() / file)) GTEST_SKIP() << "no FIFOs here";
+    }
+  }
+  std::map<PictureName, std::filesystem::path> loaded;
+  const PictureSearch search = findPictures(folders, [&](PictureName name, const auto& file) {
+    std::string content;
+    std::ifstream(file) >> content;
+    if (content != "good") return std::string("damaged data");
+    loaded[name] = file.parent_path();
+    return std::string();
+  });
+  if (c.chosen >= 0) {
+    ASSERT_EQ(search.folder, folders[c.chosen]) << search.error;
+    EXPECT_EQ(loaded[PictureName::tensin], folders[c.chosen]);
+    EXPECT_EQ(loaded[PictureName::timer_nu], folders[c.chosen]);
+    return;
+  }
+  EXPECT_FALSE(search.folder);
+  EXPECT_EQ(search.error.find('\n'), std::string::npos) << search.error;
+  for (std::string expected : c.inError) {
+    const auto at = expected.find('#');
+    if (at != std::string::npos) expected.replace(at, 2, folders[expected[at + 1] - '0'].string());
+    EXPECT_NE(search.error.find(expected), std::string::npos) << expected << " in " << search.error;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Core, FindPictures,
+    ::testing::Values(
+        SearchCase{"FirstFolderWins", {{Holds::good, Holds::good}, {Holds::good, Holds::good}}, 0, {}},
+        SearchCase{"MissingGoesOn", {{Holds::none, Holds::none}, {Holds::good, Holds::good}}, 1, {}},
+        SearchCase{"HalfAFolderGoesOn", {{Holds::good, Holds::none}, {Holds::good, Holds::good}}, 1, {}},
+        SearchCase{"DamagedStops",
+                   {{Holds::good, Holds::damaged}, {Holds::good, Holds::good}},
+                   -1,
+                   {"cannot load the picture timer_nu.png from the folder #0: damaged data"}},
+        SearchCase{"FifoStopsWithoutBeingOpened",
+                   {{Holds::fifo, Holds::good}, {Holds::good, Holds::good}},
+                   -1,
+                   {"tensin.png from the folder #0: a FIFO, not a regular file"}},
+        SearchCase{"NoneHoldsBoth",
+                   {{Holds::none, Holds::good}, {Holds::good, Holds::none}},
+                   -1,
+                   {"no folder holds both", "#0 (tensin.png: no such file)",
+                    "#1 (timer_nu.png: no such file)"}},
+        SearchCase{"NoFolders", {}, -1, {"tried no folder"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace nuukan

@@ -1,6 +1,9 @@
 #include "shell/picture_lookup.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <system_error>
 
 namespace nuukan {
@@ -13,7 +16,75 @@ std::filesystem::path cleaned(const std::filesystem::path& folder) {
   return clean;
 }
 
+std::string shown(const std::filesystem::path& folder) {
+  return std::filesystem::path(folder).make_preferred().string();
+}
+
+std::string whatIsThere(std::filesystem::file_type type) {
+  switch (type) {
+    case std::filesystem::file_type::directory: return "a folder, not a picture";
+    case std::filesystem::file_type::fifo: return "a FIFO, not a regular file";
+    case std::filesystem::file_type::socket: return "a socket, not a regular file";
+    case std::filesystem::file_type::block:
+    case std::filesystem::file_type::character: return "a device, not a regular file";
+    default: return "not a regular file";
+  }
+}
+
+struct Failure {
+  PictureName name;
+  bool missing;
+  std::string reason;
+};
+
+// The first picture the folder cannot give, if any.
+std::optional<Failure> firstFailure(const std::filesystem::path& folder,
+                                    const PictureLoader& load) {
+  for (const PictureName name : pictureNames) {
+    const std::filesystem::path file = folder / pictureFileName(name);
+    const std::optional<std::string> problem = pictureFileProblem(file);
+    if (problem) return Failure{name, problem->empty(), problem->empty() ? "no such file" : *problem};
+    std::string reason = load(name, file);
+    if (!reason.empty()) return Failure{name, false, std::move(reason)};
+  }
+  return std::nullopt;
+}
+
 }  // namespace
+
+std::optional<std::string> pictureFileProblem(const std::filesystem::path& file) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(file, error);
+  if (status.type() == std::filesystem::file_type::not_found) {
+    std::error_code ignored;
+    const bool isLink = std::filesystem::is_symlink(std::filesystem::symlink_status(file, ignored));
+    return isLink ? "a symbolic link to nothing" : "";
+  }
+  if (error == std::errc::too_many_symbolic_link_levels) return "a loop of symbolic links";
+  if (error) return error.message();
+  if (status.type() != std::filesystem::file_type::regular) return whatIsThere(status.type());
+  std::FILE* opened = std::fopen(file.string().c_str(), "rb");
+  if (!opened) return std::string(std::strerror(errno));
+  std::fclose(opened);
+  return std::nullopt;
+}
+
+PictureSearch findPictures(const std::vector<std::filesystem::path>& folders,
+                           const PictureLoader& load) {
+  std::string tried;
+  for (const std::filesystem::path& folder : folders) {
+    const std::optional<Failure> failure = firstFailure(folder, load);
+    if (!failure) return {folder, {}};
+    const std::string file(pictureFileName(failure->name));
+    if (!failure->missing) {
+      return {std::nullopt, "cannot load the picture " + file + " from the folder " +
+                                shown(folder) + ": " + failure->reason};
+    }
+    tried += (tried.empty() ? "" : "; ") + shown(folder) + " (" + file + ": " + failure->reason + ")";
+  }
+  return {std::nullopt, "cannot load the pictures tensin.png and timer_nu.png: no folder holds "
+                        "both; tried " + (tried.empty() ? std::string("no folder") : tried)};
+}
 
 std::string_view pictureFileName(PictureName name) {
   return name == PictureName::tensin ? "tensin.png" : "timer_nu.png";

@@ -2,6 +2,9 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -36,5 +39,28 @@ std::vector<std::filesystem::path> pictureFolders(const PicturePlaces& places);
 // Whether two names lead to the same folder on disk; false when either does
 // not exist.
 bool sameFolder(const std::filesystem::path& a, const std::filesystem::path& b);
+
+// Why the file cannot be taken for a picture before any attempt to decode
+// it: nullopt when it is a regular file that can be read, "" when there is
+// nothing at all under that name, otherwise the reason. Only a regular file
+// is ever opened, since opening a FIFO would wait for a writer for ever.
+std::optional<std::string> pictureFileProblem(const std::filesystem::path& file);
+
+// Decodes one picture and keeps it; returns why it could not, "" on success.
+using PictureLoader = std::function<std::string(PictureName name, const std::filesystem::path& file)>;
+
+// Where the pictures came from, or the one line that says why start-up stops.
+struct PictureSearch {
+  std::optional<std::filesystem::path> folder;
+  std::string error;
+};
+
+// Loads both pictures from the first folder that holds both, so that the two
+// never come from different places. Only a missing picture sends the search
+// on to the next folder: one that is there but cannot be loaded stops it,
+// since quietly showing other pictures would hide what is wrong with the
+// player's own.
+PictureSearch findPictures(const std::vector<std::filesystem::path>& folders,
+                           const PictureLoader& load);
 
 }  // namespace nuukan

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -109,9 +110,10 @@ class PictureLookup : public ::testing::TestWithParam<LookupCase> {
   QTemporaryDir root_;
 };
 
-// Both pictures come from the first folder that has both; when none has,
-// the error is one line naming every folder and what was wrong in it.
-TEST_P(PictureLookup, FirstFolderWithBothOrAnErrorNamingEveryFolder) {
+// Both pictures come from the first folder that has both. A missing picture
+// sends the search on; a broken one stops it with one line about that file.
+// When no folder has both, the line names every folder and what it lacked.
+TEST_P(PictureLookup, FirstFolderWithBothOrAnErrorNamingWhatWasWrong) {
   const LookupCase& c = GetParam();
   const QStringList folders = fillAll(c.places);
   QString error;
@@ -126,6 +128,18 @@ TEST_P(PictureLookup, FirstFolderWithBothOrAnErrorNamingEveryFolder) {
   }
   ASSERT_FALSE(pictures);
   EXPECT_FALSE(error.contains('\n')) << error.toStdString();
+  const auto broken = std::find(c.places.begin(), c.places.end(), Holds::brokenTimer);
+  if (broken != c.places.end()) {
+    const int place = static_cast<int>(broken - c.places.begin());
+    EXPECT_TRUE(error.contains(QStringLiteral("timer_nu.png from the folder %1").arg(folders[place])))
+        << "place " << place << ": " << error.toStdString();
+    for (int other = 0; other < placeCount; ++other) {
+      if (other != place) {
+        EXPECT_FALSE(error.contains(folders[other])) << error.toStdString();
+      }
+    }
+    return;
+  }
   for (int place = 0; place < placeCount; ++place) {
     const char* failed = c.places[place] == Holds::nothing ? "tensin.png" : "timer_nu.png";
     EXPECT_TRUE(error.contains(QStringLiteral("%1 (%2").arg(folders[place], failed)))
@@ -139,8 +153,9 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"WorkingFolderWins", {Holds::both, Holds::both, Holds::both}, 0},
         LookupCase{"FallsBackToTheDataFolder", {Holds::nothing, Holds::both, Holds::both}, 1},
         LookupCase{"OnePictureIsNotEnough", {Holds::tensinOnly, Holds::both, Holds::nothing}, 1},
-        LookupCase{"BrokenTimerIsPassedOver", {Holds::brokenTimer, Holds::nothing, Holds::both}, 2},
-        LookupCase{"ErrorNamesAllPlaces", {Holds::nothing, Holds::tensinOnly, Holds::brokenTimer}, -1}),
+        LookupCase{"ABrokenPictureStopsTheSearch", {Holds::brokenTimer, Holds::nothing, Holds::both}, -1},
+        LookupCase{"ErrorNamesAllPlaces", {Holds::nothing, Holds::tensinOnly, Holds::nothing}, -1},
+        LookupCase{"ABrokenPictureAfterMissingOnesStops", {Holds::nothing, Holds::brokenTimer, Holds::both}, -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

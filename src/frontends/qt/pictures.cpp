@@ -1,7 +1,8 @@
 #include "frontends/qt/pictures.h"
 
-#include <QDir>
 #include <QImageReader>
+#include <filesystem>
+#include <vector>
 
 #include "shell/picture_lookup.h"
 
@@ -9,67 +10,37 @@ namespace nuukan {
 
 namespace {
 
-QString fileName(PictureName name) {
-  const std::string_view file = pictureFileName(name);
-  return QString::fromUtf8(file.data(), static_cast<qsizetype>(file.size()));
-}
+QString qtString(const std::string& text) { return QString::fromStdString(text); }
 
-QString shownFolder(const QDir& folder) {
-  return QDir::toNativeSeparators(folder.absolutePath());
-}
-
-std::optional<QPixmap> loadPicture(const QDir& folder, const QString& name, QString& reason) {
-  QImageReader reader(folder.filePath(name));
-  const QImage image = reader.read();
-  if (image.isNull()) {
-    reason = reader.errorString();
-    return std::nullopt;
-  }
-  return QPixmap::fromImage(image);
-}
-
-// On failure, `failed` names the first picture that could not be loaded.
-std::optional<Pictures> loadBoth(const QDir& folder, QString& failed, QString& reason) {
-  failed = fileName(PictureName::tensin);
-  auto tensin = loadPicture(folder, failed, reason);
-  if (!tensin) return std::nullopt;
-  failed = fileName(PictureName::timer_nu);
-  auto timer_nu = loadPicture(folder, failed, reason);
-  if (!timer_nu) return std::nullopt;
-  return Pictures{*tensin, *timer_nu};
+// Decodes into `pictures`; the reason is Qt's own words when it cannot.
+PictureLoader loaderInto(Pictures& pictures) {
+  return [&pictures](PictureName name, const std::filesystem::path& file) -> std::string {
+    QImageReader reader(qtString(file.string()));
+    const QImage image = reader.read();
+    if (image.isNull()) return reader.errorString().toStdString();
+    (name == PictureName::tensin ? pictures.tensin : pictures.timer_nu) = QPixmap::fromImage(image);
+    return {};
+  };
 }
 
 }  // namespace
 
 std::optional<Pictures> loadPictures(const QString& folder, QString& error) {
-  const QDir dir(folder);
-  QString failed;
-  QString reason;
-  auto pictures = loadBoth(dir, failed, reason);
-  if (!pictures) {
-    error = QStringLiteral("cannot load the picture %1 from the folder %2: %3")
-                .arg(failed, shownFolder(dir), reason);
-  }
-  return pictures;
+  return loadPicturesFromFirst({folder}, error);
 }
 
 std::optional<Pictures> loadPicturesFromFirst(const QStringList& folders, QString& error,
                                               QString* chosen) {
-  QStringList tried;
-  for (const QString& folder : folders) {
-    const QDir dir(folder);
-    QString failed;
-    QString reason;
-    if (auto pictures = loadBoth(dir, failed, reason)) {
-      if (chosen) *chosen = shownFolder(dir);
-      return pictures;
-    }
-    tried << QStringLiteral("%1 (%2: %3)").arg(shownFolder(dir), failed, reason);
+  std::vector<std::filesystem::path> places;
+  for (const QString& folder : folders) places.emplace_back(folder.toStdString());
+  Pictures pictures;
+  const PictureSearch search = findPictures(places, loaderInto(pictures));
+  if (!search.folder) {
+    error = qtString(search.error);
+    return std::nullopt;
   }
-  error = QStringLiteral("cannot load the pictures tensin.png and timer_nu.png: "
-                         "no folder holds both; tried %1")
-              .arg(tried.isEmpty() ? QStringLiteral("no folder") : tried.join(QStringLiteral("; ")));
-  return std::nullopt;
+  if (chosen) *chosen = qtString(search.folder->string());
+  return pictures;
 }
 
 }  // namespace nuukan

@@ -22,10 +22,10 @@ struct Pictures {
 // says which file could not be loaded, from where, and why.
 std::optional<Pictures> loadPictures(const QString& folder, QString& error);
 
-// Loads both pictures from the first of the folders that has both loadable,
-// so the two never come from different places; `chosen`, when given, is set
-// to that folder. On failure, `error` is one line naming every folder tried
-// and what was wrong in each.
+// Loads both pictures from the first of the folders that holds both, by the
+// core's rule: a missing picture sends the search on, one that is there but
+// cannot be loaded stops it. `chosen`, when given, is set to that folder. On
+// failure, `error` is one line naming the folders and what was wrong.
 std::optional<Pictures> loadPicturesFromFirst(const QStringList& folders, QString& error,
                                               QString* chosen = nullptr);
 

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Something under a picture's name in the working folder that the game cannot
+# use stops start-up at once, before any window, with exit status 1 and one
+# message naming the file, the folder and what is wrong, even for the game in
+# its build folder, which could have fallen back to the source tree's
+# pictures. A FIFO is never opened, so it cannot hang the start.
+# Usage: unusable_picture.sh GAME ASSETS CLOSE_WINDOW fifo|folder|damaged
+source "$(dirname "$0")/lib.sh"
+kind=$4
+start_xvfb
+prepare_folder
+rm "$work/play/tensin.png"
+case "$kind" in
+  fifo) mkfifo "$work/play/tensin.png"; expected="a FIFO, not a regular file" ;;
+  folder) mkdir "$work/play/tensin.png"; expected="a folder, not a picture" ;;
+  damaged) head -c 100 "$assets/tensin.png" >"$work/play/tensin.png"; expected="tensin.png from the folder" ;;
+  *) fail "unknown kind $kind" ;;
+esac
+
+status=0
+(cd "$work/play" && timeout 20 "$game") >"$work/game.out" 2>"$work/game.err" || status=$?
+[ "$status" != 124 ] || fail "the game hung"
+[ "$status" = 1 ] || fail "exit status $status, not 1: $(cat "$work/game.err")"
+message=$(grep '^nuukan_game: ' "$work/game.err") || fail "no message from the game: $(cat "$work/game.err")"
+[ "$(wc -l <<<"$message")" = 1 ] || fail "more than one message: $message"
+grep -qF "cannot load the picture tensin.png from the folder $work/play: " <<<"$message" ||
+  fail "the message does not name the file and the folder: $message"
+grep -qF "$expected" <<<"$message" || fail "the message does not say \"$expected\": $message"
+! grep -qF "$assets" <<<"$message" || fail "the game went on to the source tree: $message"
+! timeout 5 xdotool search --name 'ヌーカンを探せ' >/dev/null 2>&1 || fail "a window appeared"
+echo "ok: $message"
