@@ -19,7 +19,7 @@ esac
 
 status=0
 (cd "$work/play" && timeout 20 "$game") >"$work/game.out" 2>"$work/game.err" || status=$?
-[ "$status" != 124 ] || fail "the game hung"
+[ "$status" != 124 ] || fail "the game did not stop within 20 s: it hung, or started with other pictures"
 [ "$status" = 1 ] || fail "exit status $status, not 1: $(cat "$work/game.err")"
 message=$(grep '^nuukan_game: ' "$work/game.err") || fail "no message from the game: $(cat "$work/game.err")"
 [ "$(wc -l <<<"$message")" = 1 ] || fail "more than one message: $message"
