@@ -3,7 +3,7 @@
 
 MAKEFLAGS += --no-print-directory
 
-.PHONY: run test test-sanitizers test-core-without-qt fuzz build deps pictures bench screenshots
+.PHONY: run test test-sanitizers test-core-without-qt test-package package package-build fuzz build deps pictures bench screenshots
 
 deps:
 	@scripts/install-deps.sh
@@ -21,6 +21,7 @@ test: build
 	@ctest --preset default -j2
 	@$(MAKE) --no-print-directory test-sanitizers
 	@$(MAKE) --no-print-directory test-core-without-qt
+	@$(MAKE) --no-print-directory test-package
 
 # The unit, widget and soak tests again, built with AddressSanitizer and
 # UndefinedBehaviorSanitizer in build-sanitizers/.
@@ -32,6 +33,21 @@ test-sanitizers: deps
 # The core and its tests alone, built where Qt is hidden, in build-core-without-qt/.
 test-core-without-qt: deps
 	@scripts/test-core-without-qt.sh
+
+# nuukan-game_<version>_<arch>.deb in this folder, for `sudo apt install ./…`.
+# It is built in build-package/ in Debian's layout for games (/usr/games).
+package: package-build
+	@cmake --build --preset package --target package
+	@cp "build-package/$$(cat build-package/deb-file-name)" .
+	@echo "Built $$(cat build-package/deb-file-name)"
+
+package-build: deps
+	@cmake --preset package >/dev/null
+	@cmake --build --preset package -j2
+
+# Builds the .deb again and checks it: lintian, apt, the unpacked game.
+test-package: package-build
+	@ctest --preset package -j2
 
 # Runs each fuzzer for 60 s and keeps what it finds in tests/fuzz/corpus/.
 fuzz:
