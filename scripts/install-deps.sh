@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk fonts-ipafont-mincho fonts-ipafont-gothic fonts-liberation2
   xvfb xauth xdotool x11-utils imagemagick libx11-dev valgrind desktop-file-utils
-  dpkg-dev lintian appstream libxml2-utils man-db
+  dpkg-dev file lintian appstream libxml2-utils man-db
 )
 # `install-deps.sh fuzz` also brings the compiler that `make fuzz` needs.
 if [ "${1:-}" = fuzz ]; then packages+=(clang-14 libclang-rt-14-dev); fi
