@@ -10,6 +10,7 @@
 #include "frontends/qt/game_window.h"
 #include "frontends/qt/pictures.h"
 #include "shell/picture_lookup.h"
+#include "version.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   // Lets a Wayland desktop match the window to the installed menu entry.
   QGuiApplication::setDesktopFileName(QStringLiteral("nuukan-game"));
+  QCoreApplication::setApplicationVersion(QStringLiteral(NUUKAN_VERSION_STRING));
   QApplication::setWindowIcon(gameIcon());
   nuukan::installFontSubstitutions();
 
