@@ -10,7 +10,8 @@ set(NUUKAN_SCREENSHOTS_URL https://example.org/nuukan-game/screenshots CACHE STR
   "Where the software centre finds docs/screenshots/")
 set(NUUKAN_MAINTAINER "nuukan-game maintainers <maintainers@users.noreply.c-seed-c250ae6c.example>"
   CACHE STRING "The package's maintainer")
-set(NUUKAN_LICENSE MIT)
+# No licence has been chosen for the game yet, so none is claimed.
+set(NUUKAN_LICENSE LicenseRef-proprietary)
 set(NUUKAN_DESKTOP_ID nuukan-game.desktop)
 include(GNUInstallDirs)
 
