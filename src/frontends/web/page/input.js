@@ -1,0 +1,31 @@
+import { keySymbol } from './keys.js';
+
+// Events only set the game's latches, for the whole window, as the desktop
+// game binds them; positions are mapped back to canvas pixels whatever the
+// page's zoom or the display's pixel ratio.
+export function pumpEvents(game, canvas, size) {
+  const toCanvas = (event) => {
+    const box = canvas.getBoundingClientRect();
+    return [
+      Math.floor(((event.clientX - box.left) * size.width) / box.width),
+      Math.floor(((event.clientY - box.top) * size.height) / box.height),
+    ];
+  };
+  window.addEventListener('pointermove', (event) => game.mouseMove(...toCanvas(event)));
+  window.addEventListener('pointerdown', (event) => {
+    // A touch has no hover before it: where it lands is its motion.
+    if (event.pointerType !== 'mouse') game.mouseMove(...toCanvas(event));
+    game.press();
+    // The middle button would start the browser's scrolling.
+    if (event.button === 1) event.preventDefault();
+  });
+  window.addEventListener('pointerup', () => game.release());
+  window.addEventListener('pointercancel', () => game.release());
+  canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+  window.addEventListener('keydown', (event) => {
+    game.keyDown(keySymbol(event));
+    if (!event.ctrlKey && !event.metaKey && !event.altKey && event.key !== 'F5' && event.key !== 'F12') {
+      event.preventDefault();
+    }
+  });
+}
