@@ -1,0 +1,111 @@
+// The browser front end: the game's state and its calls for the page, which
+// paints what a frame drew, sets the latches and paces the frames.
+#include <emscripten/emscripten.h>
+
+#include <chrono>
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "frame/frame.h"
+#include "frontends/web/high_score_mirror.h"
+#include "frontends/web/page_list.h"
+#include "frontends/web/web_fonts.h"
+#include "highscore/high_score_store.h"
+#include "shell/canvas.h"
+#include "shell/font_looks.h"
+#include "shell/game_state.h"
+#include "shell/latches.h"
+#include "shell/picture_lookup.h"
+
+namespace {
+
+// The page measures with the canvas it draws with, so that the box a text is
+// given is the box it paints.
+EM_JS(void, measureTextBlock, (const char* string, const char* font, double* box), {
+  const ink = Module.measureTextBlock(UTF8ToString(string), UTF8ToString(font));
+  HEAPF64.set(ink, box >> 3);
+});
+
+EM_JS(int, keepHighInBrowser, (int high), { return Module.keepHigh(high); });
+
+nuukan::Box measure(std::string_view string, std::string_view font) {
+  double box[4];
+  measureTextBlock(std::string(string).c_str(), std::string(font).c_str(), box);
+  return {box[0], box[1], box[2], box[3]};
+}
+
+struct WebGame {
+  nuukan::GameState state;
+  nuukan::Canvas canvas;
+  nuukan::Random random{std::random_device{}()};
+  // On the page's own file system; the mirror makes it outlive the page.
+  nuukan::HighScoreStore store{nuukan::defaultHighScorePath()};
+  nuukan::HighScoreMirror mirror{store, keepHighInBrowser};
+  nuukan::PageList page{measure};
+  std::string text;
+};
+
+WebGame& game() {
+  static WebGame game;
+  return game;
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE int nuukan_canvas_width() { return nuukan::canvasWidth; }
+EMSCRIPTEN_KEEPALIVE int nuukan_canvas_height() { return nuukan::canvasHeight; }
+EMSCRIPTEN_KEEPALIVE const char* nuukan_canvas_background() { return nuukan::canvasBackground; }
+EMSCRIPTEN_KEEPALIVE int nuukan_frame_period_ms() {
+  return static_cast<int>(std::chrono::milliseconds(nuukan::framePeriod).count());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* nuukan_picture_file(int name) {
+  game().text = nuukan::pictureFileName(static_cast<nuukan::PictureName>(name));
+  return game().text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void nuukan_picture_size(int name, int width, int height) {
+  game().page.setPictureSize(static_cast<nuukan::PictureName>(name), width, height);
+}
+
+// The font of each look, for the page to load before the first frame.
+EMSCRIPTEN_KEEPALIVE int nuukan_look_count() { return static_cast<int>(nuukan::familyLooks().size()); }
+EMSCRIPTEN_KEEPALIVE const char* nuukan_look_font(int look) {
+  game().text = nuukan::cssFont(nuukan::familyLooks().at(static_cast<std::size_t>(look)).family, 20);
+  return game().text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void nuukan_press() { nuukan::press(game().state); }
+EMSCRIPTEN_KEEPALIVE void nuukan_release() { nuukan::release(game().state); }
+EMSCRIPTEN_KEEPALIVE void nuukan_mouse_move(int x, int y) { nuukan::mouseMove(game().state, x, y); }
+EMSCRIPTEN_KEEPALIVE void nuukan_key_down(const char* name) { nuukan::keyDown(game().state, name); }
+
+EMSCRIPTEN_KEEPALIVE void nuukan_frame() {
+  WebGame& g = game();
+  nuukan::main(g.state, g.canvas, {g.random, g.store});
+  g.mirror.afterFrame();
+}
+
+EMSCRIPTEN_KEEPALIVE void nuukan_offer_high(int high) { game().mirror.offer(high); }
+
+EMSCRIPTEN_KEEPALIVE int nuukan_prepare_paint() {
+  return static_cast<int>(game().page.prepare(game().canvas.items()));
+}
+EMSCRIPTEN_KEEPALIVE void nuukan_forget_screen() { game().page.forgetScreen(); }
+EMSCRIPTEN_KEEPALIVE const double* nuukan_list_data() { return game().page.numbers().data(); }
+EMSCRIPTEN_KEEPALIVE int nuukan_list_length() {
+  return static_cast<int>(game().page.numbers().size() / nuukan::PageList::stride);
+}
+EMSCRIPTEN_KEEPALIVE const std::int32_t* nuukan_region_data() { return game().page.region().data(); }
+EMSCRIPTEN_KEEPALIVE int nuukan_fresh_count() {
+  return static_cast<int>(game().page.strings().freshLengths().size());
+}
+EMSCRIPTEN_KEEPALIVE const std::int32_t* nuukan_fresh_lengths() {
+  return game().page.strings().freshLengths().data();
+}
+EMSCRIPTEN_KEEPALIVE const char* nuukan_fresh_bytes() { return game().page.strings().freshBytes().data(); }
+
+}
