@@ -4,6 +4,7 @@
 MAKEFLAGS += --no-print-directory
 
 .PHONY: run test test-sanitizers test-core-without-qt test-package package package-build fuzz build deps pictures bench screenshots
+.PHONY: web serve-web test-web
 
 deps:
 	@scripts/install-deps.sh
@@ -22,6 +23,7 @@ test: build
 	@$(MAKE) --no-print-directory test-sanitizers
 	@$(MAKE) --no-print-directory test-core-without-qt
 	@$(MAKE) --no-print-directory test-package
+	@$(MAKE) --no-print-directory test-web
 
 # The unit, widget and soak tests again, built with AddressSanitizer and
 # UndefinedBehaviorSanitizer in build-sanitizers/.
@@ -67,3 +69,17 @@ bench: build
 # Retakes docs/screenshots/ from the real game under Xvfb (takes a minute).
 screenshots: build
 	@scripts/screenshots.sh build/nuukan_game assets docs/screenshots
+
+# The game in a web browser: the page in build-web/, ready for any static
+# web server (emscripten's CMake tree is build-wasm/).
+web:
+	@scripts/install-deps.sh web
+	@cmake --preset web >/dev/null
+	@cmake --build --preset web -j2
+
+serve-web: web
+	@node scripts/static-server.mjs build-web 8080
+
+# The core's tests under node and the page in headless chromium.
+test-web: web
+	@ctest --preset web -j2

@@ -14,6 +14,22 @@ packages=(
 )
 # `install-deps.sh fuzz` also brings the compiler that `make fuzz` needs.
 if [ "${1:-}" = fuzz ]; then packages+=(clang-14 libclang-rt-14-dev); fi
+# `install-deps.sh web` also brings what the browser build and its tests use:
+# the compiler, the browser, fontTools for the web fonts, and node's packages.
+if [ "${1:-}" = web ]; then
+  packages+=(emscripten chromium python3-fonttools)
+  command -v npm >/dev/null || packages+=(npm)
+fi
+
+# node's packages, exactly as package-lock.json pins them, again only when
+# the lock file changed since the last install. No package may fetch a
+# browser: the tests use Debian's chromium.
+install_node_packages() {
+  cd "$(dirname "$0")/.."
+  [ node_modules/.package-lock.json -nt package-lock.json ] && return
+  echo "Installing node packages (npm ci)"
+  PUPPETEER_SKIP_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund --loglevel=error
+}
 
 # Elsewhere the names differ: say what to look for and let the build go on.
 if ! command -v dpkg-query >/dev/null; then
@@ -26,14 +42,15 @@ for p in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
   [ "$status" = installed ] || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-echo "Installing missing packages: ${missing[*]}"
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then
-  command -v sudo >/dev/null || { echo "Need root or sudo to install: ${missing[*]}" >&2; exit 1; }
-  sudo=sudo
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing missing packages: ${missing[*]}"
+  sudo=""
+  if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null || { echo "Need root or sudo to install: ${missing[*]}" >&2; exit 1; }
+    sudo=sudo
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ "${1:-}" = web ]; then install_node_packages; fi
