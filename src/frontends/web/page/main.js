@@ -90,13 +90,15 @@ async function start() {
   const strings = [];
   const painter = new Painter(canvas, game.size, game.background, pictures);
   const page = { game, painter, strings, frames: 0, paints: 0, list: null };
-  const paint = () => {
+  // `time` is when the animation frame that shows the paint began.
+  const paint = (time = performance.now()) => {
     if (painter.ratio !== window.devicePixelRatio) {
       painter.useRatio(window.devicePixelRatio);
       game.forgetScreen();
     }
     const { list, region } = game.preparePaint(strings);
     page.list = list;
+    page.paintedAt = time;
     if (region.length === 0) return;
     painter.paint(list, region, strings);
     page.paints += 1;

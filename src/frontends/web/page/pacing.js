@@ -16,7 +16,7 @@ export function paceFrames({ period, runFrame, paint }) {
       runFrame();
       ran += 1;
     }
-    if (ran > 0) paint();
+    if (ran > 0) paint(time);
     requestAnimationFrame(tick);
   };
   document.addEventListener('visibilitychange', () => {

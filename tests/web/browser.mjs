@@ -1,0 +1,174 @@
+// Headless Debian chromium, driven by puppeteer-core, against the page on a
+// fixed-port static server on 127.0.0.1. Nothing here downloads a browser.
+import { mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import puppeteer from 'puppeteer-core';
+import { serve } from '../../scripts/static-server.mjs';
+
+export const pageFolder = process.env.NUUKAN_WEB_PAGE ?? 'build-web';
+const chromium = process.env.NUUKAN_CHROMIUM ?? '/usr/bin/chromium';
+
+export async function startServer(port) {
+  const server = await serve(pageFolder, port);
+  return { url: `http://127.0.0.1:${port}/`, close: () => new Promise((done) => server.close(done)) };
+}
+
+export async function newProfile() {
+  return mkdtemp(join(tmpdir(), 'nuukan-web-profile-'));
+}
+
+export async function removeProfile(folder) {
+  await rm(folder, { recursive: true, force: true });
+}
+
+// The network is closed here, and chromium as root needs --no-sandbox.
+export async function launch({ profile, env = {}, scale = 1 } = {}) {
+  return puppeteer.launch({
+    executablePath: chromium,
+    headless: true,
+    userDataDir: profile,
+    env: { ...process.env, ...env },
+    defaultViewport: { width: 1200, height: 800, deviceScaleFactor: scale },
+    protocolTimeout: 60000,
+    args: [
+      '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      '--disable-default-apps', '--disable-extensions', '--mute-audio',
+    ],
+  });
+}
+
+// Replaces the animation-frame clock by one the test advances, so that a
+// minute of play takes a moment. The pacing sees the time pass as it would.
+export const steppedClock = () => {
+  const waiting = [];
+  let now = 0;
+  window.requestAnimationFrame = (callback) => waiting.push(callback);
+  window.nuukanClock = {
+    advance(milliseconds, step = 1000) {
+      for (let left = milliseconds; left > 0; left -= step) {
+        now += Math.min(step, left);
+        for (const callback of waiting.splice(0)) callback(now);
+      }
+    },
+  };
+};
+
+export async function openGame(browser, url, { before = [] } = {}) {
+  const page = await browser.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(error.message));
+  page.on('console', (message) => {
+    if (message.type() === 'error') problems.push(message.text());
+  });
+  for (const script of before) await page.evaluateOnNewDocument(script);
+  await page.goto(url, { waitUntil: 'load' });
+  await page.waitForFunction(() => window.nuukanPage?.list, { timeout: 20000, polling: 50 });
+  page.problems = problems;
+  return page;
+}
+
+// The items of the list as last painted, with their strings.
+export async function items(page) {
+  return page.evaluate(() => {
+    const { list, strings } = window.nuukanPage;
+    const found = [];
+    for (let at = 0; at < list.length; at += 9) {
+      const n = Array.from(list.subarray(at, at + 9));
+      if (n[0] === 0) found.push({ kind: 'text', x: n[1], y: n[2], string: strings[n[3]], colour: strings[n[4]], font: strings[n[5]] });
+      if (n[0] === 1) found.push({ kind: 'rectangle', box: n.slice(1, 5), fill: strings[n[5]] });
+      if (n[0] === 2) found.push({ kind: 'oval', box: n.slice(1, 5), fill: strings[n[5]] });
+      if (n[0] === 3) found.push({ kind: 'picture', x: n[1], y: n[2], name: n[3] });
+    }
+    return found;
+  });
+}
+
+export async function texts(page) {
+  return (await items(page)).filter((item) => item.kind === 'text').map((item) => item.string);
+}
+
+export function screenOf(strings) {
+  if (strings.includes('Time is up!')) return 'result';
+  if (strings.some((s) => s.endsWith('ポイント!'))) return 'play';
+  if (strings.includes('ヌーカンを探せ')) return 'title';
+  return 'none';
+}
+
+// Resolves with the time of the animation frame that first painted the
+// screen, by the page's own clock: free of the delays of the test's
+// connection to the browser and of when the check itself gets to run.
+export async function waitForScreen(page, screen, timeout = 10000) {
+  const shownAt = await page.waitForFunction(
+    (wanted) => {
+      const { list, strings } = window.nuukanPage;
+      const all = [];
+      for (let at = 0; at < list.length; at += 9) if (list[at] === 0) all.push(strings[list[at + 3]]);
+      const now = all.includes('Time is up!') ? 'result'
+        : all.some((s) => s.endsWith('ポイント!')) ? 'play'
+          : all.includes('ヌーカンを探せ') ? 'title' : 'none';
+      return now === wanted && window.nuukanPage.paintedAt;
+    },
+    { timeout, polling: 'raf' },
+    screen,
+  );
+  return shownAt.jsonValue();
+}
+
+// The canvas pixel under a canvas point, clicked as a player would.
+export async function clickCanvas(page, x, y, button = 'left') {
+  const box = await (await page.$('#game')).boundingBox();
+  await page.mouse.click(box.x + x + 0.5, box.y + y + 0.5, { button });
+}
+
+// A hash of the canvas pixels in a box of canvas pixels.
+export async function pixelsOf(page, [x0, y0, x1, y1]) {
+  return page.evaluate((x0, y0, x1, y1) => {
+    const canvas = document.getElementById('game');
+    const ratio = canvas.width / 1100;
+    const data = canvas.getContext('2d').getImageData(x0 * ratio, y0 * ratio, (x1 - x0) * ratio, (y1 - y0) * ratio).data;
+    let hash = 2166136261;
+    for (let i = 0; i < data.length; i++) hash = Math.imul(hash ^ data[i], 16777619) >>> 0;
+    return hash;
+  }, x0, y0, x1, y1);
+}
+
+// Every copy of the word on the board, by cells (column, row) in order.
+export function copiesOnBoard(boardItems) {
+  const word = [...'ヌーカン'];
+  const letter = new Map();
+  for (const item of boardItems) {
+    if (item.kind !== 'text') continue;
+    const column = Math.round((item.x - 75) / 50);
+    const row = Math.round((item.y - 75) / 50);
+    if (column >= 0 && column < 12 && row >= 0 && row < 12 && item.x === 75 + 50 * column && item.y === 75 + 50 * row) {
+      letter.set(`${column},${row}`, item.string);
+    }
+  }
+  const copies = [];
+  for (let column = 0; column < 12; column++) {
+    for (let row = 0; row < 12; row++) {
+      for (const [dx, dy] of [[1, 0], [0, 1]]) {
+        const cells = word.map((_, i) => [column + dx * i, row + dy * i]);
+        if (cells.every(([x, y], i) => letter.get(`${x},${y}`) === word[i])) copies.push(cells);
+      }
+    }
+  }
+  return copies;
+}
+
+export const cellCentre = ([column, row]) => [75 + 50 * column, 75 + 50 * row];
+
+// Moves the stepped clock on until the game has run `count` more frames. The
+// pacing may let a step pass without a frame (a tab shown again starts its
+// count afresh), so the steps are counted in frames, not milliseconds.
+export async function runFrames(page, count, step = 14) {
+  await page.evaluate((count, step) => {
+    const until = window.nuukanPage.frames + count;
+    for (let i = 0; i < 100000 && window.nuukanPage.frames < until; i++) window.nuukanClock.advance(step, step);
+  }, count, step);
+}
+
+// A round is 4,286 frames; the clock runs a second at a time to its end.
+export const runRound = (page) => runFrames(page, 4300, 1000);

@@ -1,0 +1,178 @@
+// The three screens as a player meets them, in headless chromium.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import {
+  cellCentre, clickCanvas, copiesOnBoard, items, launch, newProfile, openGame, pixelsOf,
+  removeProfile, runFrames, runRound, screenOf, startServer, steppedClock, texts, waitForScreen,
+} from './browser.mjs';
+
+const port = 8731;
+let server;
+let browser;
+let profile;
+
+before(async () => {
+  server = await startServer(port);
+  profile = await newProfile();
+  browser = await launch({ profile });
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+  await removeProfile(profile);
+});
+
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+async function steppedGame() {
+  const page = await openGame(browser, server.url, { before: [steppedClock] });
+  await runFrames(page, 1);
+  return page;
+}
+
+
+describe('title screen', () => {
+  test('appears centred on the page with the title and background, without a focus ring', async () => {
+    const page = await openGame(browser, server.url);
+    assert.equal(await page.title(), 'ヌーカンを探せ');
+    assert.equal(screenOf(await texts(page)), 'title');
+    const layout = await page.evaluate(() => {
+      const canvas = document.getElementById('game');
+      const box = canvas.getBoundingClientRect();
+      const style = getComputedStyle(canvas);
+      return { box: [box.x, box.y, box.width, box.height], body: getComputedStyle(document.body).backgroundColor,
+               outline: style.outlineStyle, focused: document.activeElement === canvas };
+    });
+    assert.deepEqual(layout.box, [50, 50, 1100, 700]);
+    assert.equal(layout.body, 'rgb(255, 225, 242)');
+    assert.equal(layout.outline, 'none');
+    assert.ok(layout.focused);
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
+  test('the pictures move', async () => {
+    const page = await openGame(browser, server.url);
+    const pictures = async () => (await items(page)).filter((item) => item.kind === 'picture').map((p) => [p.x, p.y]);
+    const first = await pictures();
+    const firstPixels = await pixelsOf(page, [0, 0, 1100, 700]);
+    await sleep(300);
+    const later = await pictures();
+    assert.equal(first.length, 2);
+    assert.notDeepEqual(later, first);
+    assert.notEqual(await pixelsOf(page, [0, 0, 1100, 700]), firstPixels);
+    await page.close();
+  });
+
+  test('the font button cycles five distinct looks, then the first again', async () => {
+    const page = await steppedGame();
+    const looks = [];
+    const titlePixels = [];
+    for (let i = 0; i <= 5; i++) {
+      const title = (await items(page)).find((item) => item.string === 'ヌーカンを探せ');
+      looks.push(title.font);
+      titlePixels.push(await pixelsOf(page, [250, 40, 850, 160]));
+      await page.mouse.move(0, 0);
+      await clickCanvas(page, 60, 60);
+      await runFrames(page, 3);
+    }
+    assert.equal(new Set(looks.slice(0, 5)).size, 5, looks.join('\n'));
+    assert.equal(new Set(titlePixels.slice(0, 5)).size, 5);
+    assert.equal(looks[5], looks[0]);
+    assert.equal(titlePixels[5], titlePixels[0]);
+    await page.close();
+  });
+
+  test('keys work without a first click; a key other than Enter starts nothing', async () => {
+    const page = await steppedGame();
+    await page.keyboard.press('a');
+    await page.keyboard.press('Shift');
+    await runFrames(page, 3);
+    assert.equal(screenOf(await texts(page)), 'title');
+    await page.keyboard.press('Enter');
+    await runFrames(page, 2);
+    assert.equal(screenOf(await texts(page)), 'play');
+    await page.close();
+  });
+});
+
+describe('play screen', () => {
+  test('Enter shows a board of 144 cells holding two copies of the word', async () => {
+    const page = await steppedGame();
+    await page.keyboard.press('Enter');
+    await runFrames(page, 2);
+    const board = await items(page);
+    assert.equal(board.filter((item) => item.kind === 'rectangle').length, 144);
+    assert.ok(copiesOnBoard(board).length >= 2);
+    await page.close();
+  });
+
+  test('clicking the four letters of a copy scores, and the badge shows it one frame later', async () => {
+    const page = await steppedGame();
+    await page.keyboard.press('Enter');
+    await runFrames(page, 2);
+    const [copy] = copiesOnBoard(await items(page));
+    const badge = [700, 50, 1050, 150];
+    const badgeBefore = await pixelsOf(page, badge);
+    // Each button a player might use marks a cell.
+    const buttons = ['left', 'right', 'middle', 'left'];
+    for (const [i, cell] of copy.entries()) {
+      await clickCanvas(page, ...cellCentre(cell), buttons[i]);
+      await runFrames(page, 1);
+    }
+    const cells = (await items(page)).filter((item) => item.kind === 'rectangle');
+    const fillOf = ([column, row]) => cells[column * 12 + row].fill;
+    assert.deepEqual(copy.map(fillOf), ['red', 'red', 'red', 'red']);
+    assert.ok((await texts(page)).includes('0ポイント!'), 'the frame that scores still shows the old score');
+    await runFrames(page, 1);
+    assert.ok((await texts(page)).includes('1ポイント!'));
+    assert.notEqual(await pixelsOf(page, badge), badgeBefore);
+    assert.equal(await page.evaluate(() => document.querySelectorAll('[role=menu]').length), 0);
+    await page.close();
+  });
+
+  test('Escape abandons the round for the title screen', async () => {
+    const page = await steppedGame();
+    await page.keyboard.press('Enter');
+    await runFrames(page, 2);
+    await page.keyboard.press('Escape');
+    await runFrames(page, 2);
+    assert.equal(screenOf(await texts(page)), 'title');
+    await page.close();
+  });
+});
+
+describe('painting', () => {
+  test('a still screen is not repainted', async () => {
+    const page = await steppedGame();
+    await page.keyboard.press('Enter');
+    await runRound(page);
+    assert.equal(screenOf(await texts(page)), 'result');
+    const before = await page.evaluate(() => [window.nuukanPage.frames, window.nuukanPage.paints]);
+    await runFrames(page, 40);
+    const later = await page.evaluate(() => [window.nuukanPage.frames, window.nuukanPage.paints]);
+    assert.ok(later[0] >= before[0] + 40);
+    assert.equal(later[1], before[1]);
+    await page.close();
+  });
+
+  test('at a device pixel ratio of 2 the canvas has twice the pixels, and a click finds its cell', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport({ width: 1200, height: 800, deviceScaleFactor: 2 });
+    await page.evaluateOnNewDocument(steppedClock);
+    await page.goto(server.url);
+    await page.waitForFunction(() => window.nuukanPage?.list, { polling: 50 });
+    await runFrames(page, 1);
+    const size = await page.evaluate(() => [document.getElementById('game').width, document.getElementById('game').height]);
+    assert.deepEqual(size, [2200, 1400]);
+    await page.keyboard.press('Enter');
+    await runFrames(page, 2);
+    await clickCanvas(page, ...cellCentre([11, 0]));
+    await runFrames(page, 2);
+    const cells = (await items(page)).filter((item) => item.kind === 'rectangle');
+    assert.equal(cells[11 * 12].fill, 'red');
+    assert.equal(cells.filter((cell) => cell.fill === 'red').length, 1);
+    await context.close();
+  });
+});
