@@ -78,7 +78,7 @@ web:
 	@cmake --build --preset web -j2
 
 serve-web: web
-	@node scripts/static-server.mjs build-web 8080
+	@node scripts/static-server.mjs build-web $${PORT:-8080}
 
 # The core's tests under node and the page in headless chromium.
 test-web: web

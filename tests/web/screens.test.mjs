@@ -176,3 +176,38 @@ describe('painting', () => {
     await context.close();
   });
 });
+
+describe('pacing', () => {
+  const framesAfter = async (page, milliseconds) => {
+    const before = await page.evaluate(() => window.nuukanPage.frames);
+    await page.evaluate((ms) => window.nuukanClock.advance(ms, ms), milliseconds);
+    return (await page.evaluate(() => window.nuukanPage.frames)) - before;
+  };
+
+  test('a short stall is caught up, and what lies past a second is dropped', async () => {
+    const page = await steppedGame();
+    assert.equal(await framesAfter(page, 14), 1);
+    assert.equal(await framesAfter(page, 500), 35);
+    assert.equal(await framesAfter(page, 30000), 71);
+    await page.close();
+  });
+
+  test('a tab shown again goes on where it stopped, without a burst', async () => {
+    const page = await steppedGame();
+    await page.keyboard.press('Enter');
+    await runFrames(page, 2);
+    const countdown = async () => (await texts(page)).find((t) => /^\d+$/.test(t));
+    const shown = await countdown();
+    const setVisibility = (state) => page.evaluate((state) => {
+      Object.defineProperty(document, 'visibilityState', { value: state, configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, state);
+    await setVisibility('hidden');
+    await setVisibility('visible');
+    // The first animation frame after it comes back, thirty seconds later.
+    assert.equal(await framesAfter(page, 30000), 0);
+    assert.equal(await framesAfter(page, 14), 1);
+    assert.equal(await countdown(), shown);
+    await page.close();
+  });
+});
