@@ -17,9 +17,9 @@ after(async () => {
   await server?.close();
 });
 
-
-// From the title or the result screen, plays a round on boards dealt one after the other, scoring `copies` copies
-// on each, then waits for the result screen; returns [round score, high].
+// From the title or the result screen, plays a round on boards dealt one
+// after the other, scoring copiesPerBoard[i] copies on the i-th, then waits
+// for the result screen; returns [round score, high score shown].
 async function playRound(page, copiesPerBoard) {
   await page.bringToFront();
   await runFrames(page, 2);
@@ -90,8 +90,9 @@ test('two tabs never lower the high score', async () => {
     // B was opened first and still holds the old high score of 0.
     const tabB = await openGame(browser, server.url, { before: [steppedClock] });
     const tabA = await openGame(browser, server.url, { before: [steppedClock] });
-    const [pointA, highA] = await playRound(tabA, [2, 2]);
-    assert.ok(pointA >= 4, `tab A scored ${pointA}`);
+    // Four clicked letters complete exactly one copy: 3 points, then 1.
+    const [pointA, highA] = await playRound(tabA, [1, 1, 1]);
+    assert.equal(pointA, 3);
     assert.equal(highA, pointA);
     const [pointB, highB] = await playRound(tabB, [1]);
     assert.equal(pointB, 1);

@@ -22,7 +22,7 @@ class HighScoreMirror {
   // another tab has just kept.
   void offer(int high);
 
-  // After each frame, since a result frame may have raised the file.
+  // After a frame that may have raised the file.
   void afterFrame();
 
  private:

@@ -83,10 +83,14 @@ EMSCRIPTEN_KEEPALIVE void nuukan_release() { nuukan::release(game().state); }
 EMSCRIPTEN_KEEPALIVE void nuukan_mouse_move(int x, int y) { nuukan::mouseMove(game().state, x, y); }
 EMSCRIPTEN_KEEPALIVE void nuukan_key_down(const char* name) { nuukan::keyDown(game().state, name); }
 
+// Only a result frame offers the store a score, so only after one can the
+// file hold a new high score; reading it after every frame would cost more
+// than the frame does.
 EMSCRIPTEN_KEEPALIVE void nuukan_frame() {
   WebGame& g = game();
+  const bool offersScore = g.state.index == nuukan::resultScreen;
   nuukan::main(g.state, g.canvas, {g.random, g.store});
-  g.mirror.afterFrame();
+  if (offersScore) g.mirror.afterFrame();
 }
 
 EMSCRIPTEN_KEEPALIVE void nuukan_offer_high(int high) { game().mirror.offer(high); }

@@ -77,6 +77,7 @@ async function start() {
   canvas.style.height = `${game.size.height}px`;
   document.body.style.background = game.background;
 
+  const fontsLoaded = loadFonts(game.looks());
   let pictures;
   try {
     pictures = await Promise.all([0, 1].map((name) => loadPicture(game.pictureFile(name))));
@@ -85,7 +86,7 @@ async function start() {
     return;
   }
   pictures.forEach((picture, name) => game.pictureSize(name, picture.naturalWidth, picture.naturalHeight));
-  await loadFonts(game.looks());
+  await fontsLoaded;
 
   const strings = [];
   const painter = new Painter(canvas, game.size, game.background, pictures);
