@@ -1,0 +1,129 @@
+#!/usr/bin/env node
+// Measures the browser build in headless chromium, as a player runs it: the
+// page's sizes raw and gzipped, navigation to the first frame painted, the
+// time a frame spends in wasm and in JavaScript on each screen, and the real
+// length of a round. Prints one line per figure.
+//
+//   node scripts/measure-web.mjs [page folder]     (default: build-web)
+//
+// Best run on an otherwise idle machine.
+import { readFile, readdir } from 'node:fs/promises';
+import { join } from 'node:path';
+import { gzipSync } from 'node:zlib';
+
+process.env.NUUKAN_WEB_PAGE = process.argv[2] ?? process.env.NUUKAN_WEB_PAGE ?? 'build-web';
+const { launch, newProfile, openGame, pageFolder, removeProfile, startServer, waitForScreen } =
+  await import('../tests/web/browser.mjs');
+
+async function sizes() {
+  const size = async (file) => {
+    const bytes = await readFile(join(pageFolder, file));
+    return [bytes.length, gzipSync(bytes, { level: 9 }).length];
+  };
+  const show = (name, [raw, gzipped]) =>
+    console.log(`${name}: ${(raw / 1024).toFixed(1)} KiB, gzipped ${(gzipped / 1024).toFixed(1)} KiB`);
+  show('nuukan.wasm', await size('nuukan.wasm'));
+  show('nuukan.js (emscripten)', await size('nuukan.js'));
+  const ours = (await readdir(pageFolder)).filter((f) => f.endsWith('.js') && f !== 'nuukan.js');
+  const total = [0, 0];
+  for (const file of [...ours, 'index.html']) (await size(file)).forEach((n, i) => { total[i] += n; });
+  show(`the page's own ${ours.join(', ')} and index.html`, total);
+  const fonts = (await readdir(join(pageFolder, 'fonts'))).filter((f) => f.endsWith('.woff2'));
+  for (const font of fonts) show(`fonts/${font}`, await size(join('fonts', font)));
+}
+
+// Wraps the page's calls to add up the time each takes, frame by frame.
+const timeCalls = () => {
+  const page = window.nuukanPage;
+  const spent = { frame: 0, prepare: 0, paint: 0, frames: 0, paints: 0, worstPaint: 0 };
+  const wrap = (object, name, into, onEach = () => {}) => {
+    const call = object[name];
+    object[name] = (...args) => {
+      const start = performance.now();
+      const result = call.apply(object, args);
+      const took = performance.now() - start;
+      spent[into] += took;
+      onEach(took);
+      return result;
+    };
+  };
+  wrap(page.game, 'frame', 'frame', () => { spent.frames += 1; });
+  wrap(page.game, 'preparePaint', 'prepare');
+  wrap(page.painter, 'paint', 'paint', (took) => { spent.paints += 1; spent.worstPaint = Math.max(spent.worstPaint, took); });
+  window.nuukanSpent = spent;
+};
+
+// The same calls run back to back, a thousand frames at a time: finer than
+// the page's clock can time a single call. Each loop adds one step of a
+// frame's work to the one before, and the differences are what it costs.
+async function backToBack(page, screen) {
+  const [frame, listed, painted] = await page.evaluate(() => {
+    const { game, painter, strings } = window.nuukanPage;
+    const count = 1000;
+    const loop = (step) => {
+      const start = performance.now();
+      for (let i = 0; i < count; i++) step();
+      return (performance.now() - start) / count;
+    };
+    const frame = loop(() => game.frame());
+    const listed = loop(() => { game.frame(); game.preparePaint(strings); });
+    const painted = loop(() => {
+      game.frame();
+      const { list, region } = game.preparePaint(strings);
+      if (region.length > 0) painter.paint(list, region, strings);
+    });
+    return [frame, listed, painted];
+  });
+  const us = (ms) => `${(ms * 1000).toFixed(1)} µs`;
+  console.log(`${screen} screen, 1000 frames back to back: wasm frame ${us(frame)}, ` +
+    `wasm list and region ${us(listed - frame)}, JS painting ${us(painted - listed)} a frame`);
+}
+
+async function perScreen(page, screen, seconds) {
+  await page.evaluate(() => Object.keys(window.nuukanSpent).forEach((k) => { window.nuukanSpent[k] = 0; }));
+  await new Promise((done) => setTimeout(done, seconds * 1000));
+  const s = await page.evaluate(() => ({ ...window.nuukanSpent }));
+  const us = (ms) => `${(ms * 1000).toFixed(0)} µs`;
+  console.log(`${screen} screen over ${seconds} s: ${s.frames} frames, ${s.paints} paints; per frame: ` +
+    `wasm frame ${us(s.frame / s.frames)}, wasm list and region ${us(s.prepare / s.frames)}, ` +
+    `JS painting ${us(s.paint / s.frames)} (${us(s.paint / Math.max(1, s.paints))} a paint, worst ${us(s.worstPaint)})`);
+}
+
+await sizes();
+const server = await startServer(8790);
+const profile = await newProfile();
+const browser = await launch({ profile });
+try {
+  for (const visit of ['first visit', 'reload']) {
+    const page = visit === 'reload' ? (await browser.pages()).at(-1) : await browser.newPage();
+    if (visit === 'reload') await page.reload();
+    else await page.goto(server.url);
+    await page.waitForFunction(() => window.nuukanPage?.firstFrameAt, { polling: 20 });
+    const firstFrame = await page.evaluate(() => window.nuukanPage.firstFrameAt);
+    console.log(`navigation to the first frame painted (${visit}): ${firstFrame.toFixed(0)} ms`);
+  }
+  const page = await openGame(browser, server.url);
+  await page.evaluate(timeCalls);
+  await perScreen(page, 'title', 5);
+  await backToBack(page, 'title');
+  await page.evaluate(() => window.addEventListener('keydown', (event) => { window.enterAt = event.timeStamp; }));
+  await page.keyboard.press('Enter');
+  const playAt = await waitForScreen(page, 'play');
+  await perScreen(page, 'play', 5);
+  const resultAt = await waitForScreen(page, 'result', 90000);
+  const enterAt = await page.evaluate(() => window.enterAt);
+  console.log(`round: Enter to the first result frame painted ${((resultAt - enterAt) / 1000).toFixed(3)} s, ` +
+    `first board painted to first result painted ${((resultAt - playAt) / 1000).toFixed(3)} s`);
+  await perScreen(page, 'result', 5);
+  await backToBack(page, 'result');
+  // A thousand frames are 14 s of a round: only now that it has been timed.
+  await page.keyboard.press('Enter');
+  await waitForScreen(page, 'title');
+  await page.keyboard.press('Enter');
+  await waitForScreen(page, 'play');
+  await backToBack(page, 'play');
+} finally {
+  await browser.close();
+  await server.close();
+  await removeProfile(profile);
+}
