@@ -127,7 +127,12 @@ describe('play screen', () => {
     await runFrames(page, 1);
     assert.ok((await texts(page)).includes('1ポイント!'));
     assert.notEqual(await pixelsOf(page, badge), badgeBefore);
-    assert.equal(await page.evaluate(() => document.querySelectorAll('[role=menu]').length), 0);
+    const menuRefused = await page.evaluate(() => {
+      const menu = new MouseEvent('contextmenu', { bubbles: true, cancelable: true, button: 2 });
+      document.getElementById('game').dispatchEvent(menu);
+      return menu.defaultPrevented;
+    });
+    assert.ok(menuRefused, 'the context menu is kept off the canvas');
     await page.close();
   });
 
