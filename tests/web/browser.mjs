@@ -30,7 +30,8 @@ export async function launch({ profile, env = {}, scale = 1 } = {}) {
     userDataDir: profile,
     env: { ...process.env, ...env },
     defaultViewport: { width: 1200, height: 800, deviceScaleFactor: scale },
-    protocolTimeout: 60000,
+    // Waiting out a whole round is one call that lasts over a minute.
+    protocolTimeout: 180000,
     args: [
       '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
