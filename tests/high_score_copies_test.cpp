@@ -114,9 +114,19 @@ int offerScores(const fs::path& file, int copy, int copies, int offers) {
   return 0;
 }
 
-TEST(HighScoreCopies, OffersFromManyCopiesEndAtTheBestAndTheFileNeverFalls) {
-  constexpr int copies = 6;
-  constexpr int offers = 150;
+struct Crowd {
+  int copies;
+  int offers;  // by each copy
+};
+
+void PrintTo(const Crowd& crowd, std::ostream* out) {
+  *out << crowd.copies << " copies x " << crowd.offers << " offers";
+}
+
+class HighScoreCrowd : public ::testing::TestWithParam<Crowd> {};
+
+TEST_P(HighScoreCrowd, OffersFromManyCopiesEndAtTheBestAndTheFileNeverFalls) {
+  const auto [copies, offers] = GetParam();
   testing::TempFolder folder;
   const fs::path file = folder.path() / "dorozeroda" / "high.txt";
 
@@ -146,6 +156,12 @@ TEST(HighScoreCopies, OffersFromManyCopiesEndAtTheBestAndTheFileNeverFalls) {
               copies, offers, bytesOf(file).value_or("nothing").c_str(), best, watch.reads,
               watch.falls, watch.empty, watch.notANumber, watch.vanished);
 }
+
+INSTANTIATE_TEST_SUITE_P(Copies, HighScoreCrowd,
+                         ::testing::Values(Crowd{2, 200}, Crowd{8, 100}),
+                         [](const ::testing::TestParamInfo<Crowd>& info) {
+                           return std::to_string(info.param.copies) + "Copies";
+                         });
 
 std::vector<std::string> entriesOf(const fs::path& folder) {
   std::vector<std::string> names;

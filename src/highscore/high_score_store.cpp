@@ -65,12 +65,14 @@ std::string shown(const fs::path& path) {
   return {text.begin(), text.end()};
 }
 
+#ifndef _WIN32
 std::optional<fs::path> absoluteFolder(const char* value) {
   if (value == nullptr || *value == '\0') return std::nullopt;
   fs::path folder(value);
   if (!folder.is_absolute()) return std::nullopt;
   return folder;
 }
+#endif
 
 }  // namespace
 
