@@ -16,6 +16,10 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace nuukan {
 
 void PrintTo(const HighScorePlace& place, std::ostream* out) {
@@ -25,6 +29,12 @@ void PrintTo(const HighScorePlace& place, std::ostream* out) {
 namespace {
 
 namespace fs = std::filesystem;
+
+#ifndef _WIN32
+// Opening a FIFO for reading waits for a writer: a store that opened one
+// would hang the frame.
+void makeFifo(const fs::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }
+#endif
 
 int lineCount(const std::ostringstream& errors) {
   const std::string text = errors.str();
@@ -167,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // These places break the store without relying on permissions, so they hold
 // even when the tests run as root.
-enum class BrokenPlace { folderAtFile, fileAtFolder, noPath };
+enum class BrokenPlace { folderAtFile, fileAtFolder, fifoAtFile, noPath };
 
 class HighScoreBrokenPlace : public HighScoreFolder,
                              public ::testing::WithParamInterface<BrokenPlace> {
@@ -182,6 +192,12 @@ class HighScoreBrokenPlace : public HighScoreFolder,
         fs::create_directories(folder().parent_path());
         std::ofstream(folder()) << "not a folder";
         return folder();
+      case BrokenPlace::fifoAtFile:
+#ifndef _WIN32
+        fs::create_directories(folder());
+        makeFifo(file());
+#endif
+        return file();
       case BrokenPlace::noPath:
         break;
     }
@@ -212,13 +228,19 @@ TEST_P(HighScoreBrokenPlace, GameGoesOnAndOneLineIsReported) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, HighScoreBrokenPlace,
-                         ::testing::Values(BrokenPlace::folderAtFile,
-                                           BrokenPlace::fileAtFolder, BrokenPlace::noPath),
+// Windows has no FIFOs in folders.
+const BrokenPlace brokenPlaces[] = {BrokenPlace::folderAtFile, BrokenPlace::fileAtFolder,
+#ifndef _WIN32
+                                    BrokenPlace::fifoAtFile,
+#endif
+                                    BrokenPlace::noPath};
+
+INSTANTIATE_TEST_SUITE_P(Places, HighScoreBrokenPlace, ::testing::ValuesIn(brokenPlaces),
                          [](const ::testing::TestParamInfo<BrokenPlace>& info) {
                            switch (info.param) {
                              case BrokenPlace::folderAtFile: return "FolderAtFile";
                              case BrokenPlace::fileAtFolder: return "FileAtFolder";
+                             case BrokenPlace::fifoAtFile: return "FifoAtFile";
                              case BrokenPlace::noPath: return "NoPath";
                            }
                            return "";
@@ -335,6 +357,23 @@ TEST_F(HighScoreTwoCopies, AFileBeingMadeIsNeverTakenForText) {
   EXPECT_EQ(otherErrors.str().find("whole number"), std::string::npos) << otherErrors.str();
   EXPECT_EQ(readFile(), "0");
 }
+
+#ifndef _WIN32
+TEST_F(HighScoreFolder, AFifoWhereTheLockGoesNeitherHangsNorStopsSaving) {
+  writeFile("7");
+  makeFifo(folder() / "high.txt.lock");
+  std::ostringstream errors;
+  HighScoreStore store(file(), errors);
+
+  for (int frame = 0; frame < 20; ++frame) EXPECT_EQ(store.setHigh(9), 9);
+
+  EXPECT_EQ(readFile(), "9");
+  EXPECT_FALSE(store.couldNotSave());
+  ASSERT_EQ(lineCount(errors), 1) << errors.str();
+  EXPECT_NE(errors.str().find("not a regular file; going on without it"), std::string::npos)
+      << errors.str();
+}
+#endif
 
 TEST_F(HighScoreFolder, AReadOnlyFileIsReadButNeverWritten) {
   writeFile("7");
