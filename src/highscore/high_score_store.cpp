@@ -58,6 +58,16 @@ fs::path besideWithSuffix(const fs::path& file, const char* suffix) {
   return beside;
 }
 
+}  // namespace
+
+ScoreFiles::ScoreFiles(const fs::path& score)
+    : score(score),
+      folder(folderOf(score)),
+      lock(besideWithSuffix(score, ".lock")),
+      temporary(besideWithSuffix(score, ".tmp")) {}
+
+namespace {
+
 // Paths go into messages as they are: streaming a path would quote it, and on
 // Windows double every backslash.
 std::string shown(const fs::path& path) {
@@ -82,6 +92,7 @@ HighScoreStore::HighScoreStore(std::optional<HighScorePlace> place, std::ostream
 HighScoreStore::HighScoreStore(std::optional<HighScorePlace> place, std::ostream& errors,
                                ContentWriter writeContent)
     : place_(std::move(place)), errors_(errors), writeContent_(std::move(writeContent)) {
+  if (place_) files_.emplace(place_->file);
   if (!place_) {
     reportOnce("no home folder to keep the high score in, so scores are not kept", {}, "");
   }
@@ -99,32 +110,33 @@ int HighScoreStore::setHigh(int point) {
 // is what is replaced: no other copy can save a better score in between.
 HighScoreStore::Stored HighScoreStore::readAndOffer(std::optional<int> offer) {
   if (!place_) return {};
-  const std::optional<fs::path> target = followLinks();
-  if (!target || !makeFolder(folderOf(*target))) return {};
-  const fs::path lockFile = besideWithSuffix(*target, ".lock");
+  const ScoreFiles* files = followLinks();
+  if (files == nullptr || !makeFolder(files->folder)) return {};
+  const fs::path& target = files->score;
+  const fs::path& lockFile = files->lock;
   const FileLock lock(lockFile, lockPatience);
   if (lock.busy()) {
     reportOnce("waited in vain for another copy of the game to let go of", lockFile,
                "trying again later");
-    return readWithoutWriting(*target);
+    return readWithoutWriting(target);
   }
   // Where locks do not work at all, going on unlocked still saves scores,
   // as the game did before it took turns.
   if (!lock.held()) reportOnce("cannot lock", lockFile, lock.failure() + "; going on without it");
 
   std::error_code error;
-  const fs::file_status status = fs::status(*target, error);
+  const fs::file_status status = fs::status(target, error);
   if (status.type() == fs::file_type::not_found) {
-    Stored created = createWithZero(*target);
+    Stored created = createWithZero(*files);
     if (created.known && offer && *offer > 0 &&
-        writeThroughTemporary(*target, std::to_string(*offer), true)) {
+        writeThroughTemporary(*files, std::to_string(*offer), true)) {
       created.value = *offer;
     }
     return created;
   }
-  Stored stored = readExisting(*target, status, error);
-  if (stored.known && offer && stored.value < *offer && mayReplace(*target, status) &&
-      writeThroughTemporary(*target, std::to_string(*offer), true)) {
+  Stored stored = readExisting(target, status, error);
+  if (stored.known && offer && stored.value < *offer && mayReplace(target, status) &&
+      writeThroughTemporary(*files, std::to_string(*offer), true)) {
     stored.value = *offer;
   }
   return stored;
@@ -132,12 +144,15 @@ HighScoreStore::Stored HighScoreStore::readAndOffer(std::optional<int> offer) {
 
 // A high.txt that is a link is the player's way of keeping the score
 // elsewhere: the score is read and written where the link leads.
-std::optional<fs::path> HighScoreStore::followLinks() {
+const ScoreFiles* HighScoreStore::followLinks() {
   const fs::path& file = place_->file;
   std::error_code error;
-  if (!fs::is_symlink(fs::symlink_status(file, error))) return file;
+  if (!fs::is_symlink(fs::symlink_status(file, error))) return &*files_;
   fs::path target = fs::canonical(file, error);
-  if (!error) return target;
+  if (!error) {
+    if (!linked_ || linked_->score != target) linked_.emplace(target);
+    return &*linked_;
+  }
   if (error == std::errc::no_such_file_or_directory) {
     std::error_code ignored;
     reportOnce("cannot use", file,
@@ -146,7 +161,7 @@ std::optional<fs::path> HighScoreStore::followLinks() {
   } else {
     reportOnce("cannot follow the link", file, error.message());
   }
-  return std::nullopt;
+  return nullptr;
 }
 
 bool HighScoreStore::makeFolder(const fs::path& folder) {
@@ -211,10 +226,10 @@ HighScoreStore::Stored HighScoreStore::readExisting(const fs::path& target,
   return {*number, true};
 }
 
-HighScoreStore::Stored HighScoreStore::createWithZero(const fs::path& target) {
+HighScoreStore::Stored HighScoreStore::createWithZero(const ScoreFiles& files) {
   // No sync to disk here: a crash could at worst leave the file empty, which
   // counts as 0 just as "0" does.
-  if (!writeThroughTemporary(target, "0", false)) return {};
+  if (!writeThroughTemporary(files, "0", false)) return {};
   return {0, true};
 }
 
@@ -231,9 +246,10 @@ bool HighScoreStore::mayReplace(const fs::path& target, const fs::file_status& s
 // one, never a torn mix, and a failed write leaves the old file untouched.
 // With the lock held one fixed name serves, so a copy killed while writing
 // leaves one stale file at most, which the next write takes over.
-bool HighScoreStore::writeThroughTemporary(const fs::path& target, std::string_view digits,
+bool HighScoreStore::writeThroughTemporary(const ScoreFiles& files, std::string_view digits,
                                            bool toDisk) {
-  const fs::path temporary = besideWithSuffix(target, ".tmp");
+  const fs::path& target = files.score;
+  const fs::path& temporary = files.temporary;
   std::string failure;
   std::FILE* out = createEmptyFile(temporary, failure);
   if (out == nullptr) {
@@ -253,7 +269,7 @@ bool HighScoreStore::writeThroughTemporary(const fs::path& target, std::string_v
     reportOnce("cannot replace", target, failure);
     return false;
   }
-  if (toDisk) flushFolderToDisk(folderOf(target));
+  if (toDisk) flushFolderToDisk(files.folder);
   return true;
 }
 

@@ -29,6 +29,13 @@ struct HighScorePlace {
   std::filesystem::path home;
 };
 
+// The score file and the files beside it that the store uses: the lock every
+// copy takes, and the temporary file a new score is written to first.
+struct ScoreFiles {
+  explicit ScoreFiles(const std::filesystem::path& score);
+  std::filesystem::path score, folder, lock, temporary;
+};
+
 // Keeps the best score in one small text file holding its decimal digits.
 // Every call opens, reads and closes the file again, so other copies of the
 // game see each other's scores; nothing is held open between calls. Copies
@@ -71,19 +78,20 @@ class HighScoreStore {
   };
 
   Stored readAndOffer(std::optional<int> offer);
-  std::optional<std::filesystem::path> followLinks();
+  const ScoreFiles* followLinks();
   bool makeFolder(const std::filesystem::path& folder);
   Stored readWithoutWriting(const std::filesystem::path& target);
   Stored readExisting(const std::filesystem::path& target, const std::filesystem::file_status& status,
                       const std::error_code& lookUp);
-  Stored createWithZero(const std::filesystem::path& target);
+  Stored createWithZero(const ScoreFiles& files);
   bool mayReplace(const std::filesystem::path& target, const std::filesystem::file_status& status);
-  bool writeThroughTemporary(const std::filesystem::path& target, std::string_view digits,
-                             bool toDisk);
+  bool writeThroughTemporary(const ScoreFiles& files, std::string_view digits, bool toDisk);
   void reportOnce(const std::string& what, const std::filesystem::path& where,
                   const std::string& reason);
 
   std::optional<HighScorePlace> place_;
+  std::optional<ScoreFiles> files_;   // for the file itself
+  std::optional<ScoreFiles> linked_;  // for where it leads, when it is a link
   std::ostream& errors_;
   ContentWriter writeContent_;
   std::set<std::string> reported_;
