@@ -31,11 +31,16 @@ namespace {
 namespace fs = std::filesystem;
 
 // Runs `body` in a child process and gives its pid. The child never returns
-// into the test framework: its exit status is what `body` returns.
+// into the test framework: its exit status is what `body` returns. A copy
+// stuck for a minute is ended by SIGALRM, so a hang fails the test instead of
+// stalling it.
 template <typename Body>
 pid_t runCopy(Body body) {
   const pid_t pid = fork();
-  if (pid == 0) _exit(body());
+  if (pid == 0) {
+    alarm(60);
+    _exit(body());
+  }
   return pid;
 }
 

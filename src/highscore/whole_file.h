@@ -27,7 +27,9 @@ WholeRead readWholeFile(const std::filesystem::path& path, std::span<char> buffe
 // when it cannot; never writes through a link standing at `path`.
 std::FILE* createEmptyFile(const std::filesystem::path& path, std::string& failure);
 
-// Pushes what was written to `file` onto the disk.
+// Pushes what was written to `file` onto the disk: a replace must not reach
+// the disk before the bytes do, or a crash could leave an empty file where
+// the score was.
 bool flushToDisk(std::FILE* file);
 
 // Puts `from` in the place of `to` in one step, replacing what is there.
