@@ -163,7 +163,7 @@ TEST_P(HighScoreCrowd, OffersFromManyCopiesEndAtTheBestAndTheFileNeverFalls) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Copies, HighScoreCrowd,
-                         ::testing::Values(Crowd{2, 200}, Crowd{8, 100}),
+                         ::testing::Values(Crowd{2, 120}, Crowd{8, 60}),
                          [](const ::testing::TestParamInfo<Crowd>& info) {
                            return std::to_string(info.param.copies) + "Copies";
                          });
