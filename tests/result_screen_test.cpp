@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -24,7 +25,11 @@ class ResultFrame : public ::testing::Test {
   testing::TempFolder folder;
   std::filesystem::path file = folder.path() / "dorozeroda" / "high.txt";
   std::ostringstream errors;
-  HighScoreStore store{file, errors};
+  // A full disk takes every byte and then fails to keep them.
+  bool diskFull = false;
+  HighScoreStore store{file, errors, [this](std::FILE* out, std::string_view bytes) {
+                         return diskFull ? 0 : std::fwrite(bytes.data(), 1, bytes.size(), out);
+                       }};
   GameState state;
   Canvas canvas;
 };
@@ -77,6 +82,47 @@ TEST_F(ResultFrame, AnUnusableFileStillShowsTheRoundsScore) {
   EXPECT_EQ(std::get<Text>(canvas.items()[2].shape).string, "ハイスコア：5ポイント");
   const std::string said = errors.str();
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}
+
+TEST_F(ResultFrame, AnUnsavedRecordIsSaidSoUnderTheFourTextsUntilItIsSaved) {
+  std::filesystem::create_directories(file.parent_path());
+  writeFile("1");
+  diskFull = true;
+  state.point = 8;
+  for (int i = 0; i < 10; ++i) frame();
+
+  const std::string family = state.font;
+  ASSERT_EQ(canvas.items().size(), 5u);
+  EXPECT_EQ(canvas.items()[0], (Item{Group::texts, Text{{550, 150}, "Time is up!", "black", family, 80}}));
+  EXPECT_EQ(canvas.items()[1], (Item{Group::texts, Text{{550, 350}, "8ポイント", "red", family, 50}}));
+  EXPECT_EQ(canvas.items()[2], (Item{Group::texts, Text{{550, 450}, "ハイスコア：8ポイント", "red", family, 40}}));
+  EXPECT_EQ(canvas.items()[3], (Item{Group::texts, Text{{550, 600}, "Enterで戻る", "#777777", family, 40}}));
+  EXPECT_EQ(canvas.items()[4], (Item{Group::texts, Text{{550, unsavedLineY}, "ハイスコアを保存できませんでした",
+                                                        "red", family, unsavedLineSize}}));
+  EXPECT_EQ(fileContent(), "1");
+
+  diskFull = false;
+  frame();
+  EXPECT_EQ(canvas.items().size(), 4u);
+  EXPECT_EQ(fileContent(), "8");
+}
+
+// 40 points at 96 dpi are 53 pixels, so "Enterで戻る" reaches about 27 pixels
+// below its centre, ascent and descent of a Japanese font included.
+TEST(ResultFrameLayout, TheUnsavedLineIsSmallBelowEnterAndOnTheCanvas) {
+  const double pixels = unsavedLineSize * 96.0 / 72.0;
+  EXPECT_LT(unsavedLineSize, 40);
+  EXPECT_GT(unsavedLineY - pixels / 2, 600 + 40 * 96.0 / 72.0 / 2 + 4);
+  EXPECT_LT(unsavedLineY + pixels / 2, canvasHeight);
+}
+
+TEST_F(ResultFrame, ALowerRoundOnAFullDiskSaysNothingIsLost) {
+  std::filesystem::create_directories(file.parent_path());
+  writeFile("12");
+  diskFull = true;
+  state.point = 3;
+  frame();
+  EXPECT_EQ(canvas.items().size(), 4u);
 }
 
 }  // namespace

@@ -2,21 +2,15 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
+#include <chrono>
 #include <cstdlib>
-#include <memory>
-#include <sstream>
+#include <span>
 #include <system_error>
 #include <utility>
 
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <fcntl.h>
-#include <unistd.h>
-#endif
-
+#include "highscore/file_lock.h"
 #include "highscore/stored_score.h"
+#include "highscore/whole_file.h"
 
 namespace nuukan {
 
@@ -24,48 +18,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-// Only for reading: a failed close of a read loses nothing.
-using ReadHandle = std::unique_ptr<std::FILE, FileCloser>;
+// Another copy holds the lock for a read (microseconds) or a replace, whose
+// sync to disk can take tens of milliseconds. Past this the frame goes on
+// without writing and the next one tries again, so a copy stopped while
+// holding the lock cannot freeze this one.
+constexpr std::chrono::milliseconds lockPatience{50};
 
 // C calls need not set errno, and a short write sets none at all.
-std::string reasonFor(int error, const char* otherwise = "unknown reason") {
+std::string reasonFor(int error, const char* otherwise) {
   return error == 0 ? otherwise : std::generic_category().message(error);
 }
 
 constexpr const char* shortWrite = "not every byte was written";
-
-// C++20 streams cannot refuse an existing file, but C's "x" mode can; that is
-// what keeps two copies of the game from both creating the file.
-std::FILE* openExclusive(const fs::path& path) {
-  errno = 0;
-  return std::fopen(path.string().c_str(), "wbx");
-}
-
-// The rename must not reach the disk before the digits do, or a crash could
-// leave an empty file where the score was.
-bool flushToDisk(std::FILE* file) {
-#ifdef _WIN32
-  return _commit(_fileno(file)) == 0;
-#else
-  return fsync(fileno(file)) == 0;
-#endif
-}
-
-// Makes the rename itself survive a crash. Some file systems refuse to sync
-// a folder; the new score is already in place then, so failure is ignored.
-void flushFolderToDisk(const fs::path& folder) {
-#ifdef _WIN32
-  (void)folder;  // NTFS journals the rename; there is no folder handle to sync
-#else
-  const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (descriptor < 0) return;
-  fsync(descriptor);
-  close(descriptor);
-#endif
-}
 
 std::size_t writeWithFwrite(std::FILE* file, std::string_view bytes) {
   return std::fwrite(bytes.data(), 1, bytes.size(), file);
@@ -83,184 +47,258 @@ bool writeAndClose(std::FILE* file, std::string_view bytes,
   return written && closed;
 }
 
-std::string hexName(unsigned long value) {
-  char buffer[2 * sizeof value];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, 16).ptr;
-  return std::string(buffer, end);
-}
-
 fs::path folderOf(const fs::path& file) {
   const fs::path folder = file.parent_path();
   return folder.empty() ? fs::path(".") : folder;
 }
 
+fs::path besideWithSuffix(const fs::path& file, const char* suffix) {
+  fs::path beside = file;
+  beside += suffix;
+  return beside;
+}
+
+}  // namespace
+
+ScoreFiles::ScoreFiles(const fs::path& score)
+    : score(score),
+      folder(folderOf(score)),
+      lock(besideWithSuffix(score, ".lock")),
+      temporary(besideWithSuffix(score, ".tmp")) {}
+
+namespace {
+
+// Paths go into messages as they are: streaming a path would quote it, and on
+// Windows double every backslash.
+std::string shown(const fs::path& path) {
+  const std::u8string text = path.u8string();
+  return {text.begin(), text.end()};
+}
+
+#ifndef _WIN32
 std::optional<fs::path> absoluteFolder(const char* value) {
   if (value == nullptr || *value == '\0') return std::nullopt;
   fs::path folder(value);
   if (!folder.is_absolute()) return std::nullopt;
   return folder;
 }
+#endif
 
 }  // namespace
 
-HighScoreStore::HighScoreStore(std::optional<fs::path> file, std::ostream& errors)
-    : HighScoreStore(std::move(file), errors, writeWithFwrite) {}
+HighScoreStore::HighScoreStore(std::optional<HighScorePlace> place, std::ostream& errors)
+    : HighScoreStore(std::move(place), errors, writeWithFwrite) {}
 
-HighScoreStore::HighScoreStore(std::optional<fs::path> file, std::ostream& errors,
+HighScoreStore::HighScoreStore(std::optional<HighScorePlace> place, std::ostream& errors,
                                ContentWriter writeContent)
-    : file_(std::move(file)),
-      errors_(errors),
-      writeContent_(std::move(writeContent)),
-      temporaryNames_(std::random_device{}()) {
-  if (!file_) {
+    : place_(std::move(place)), errors_(errors), writeContent_(std::move(writeContent)) {
+  if (place_) files_.emplace(place_->file);
+  if (!place_) {
     reportOnce("no home folder to keep the high score in, so scores are not kept", {}, "");
   }
 }
 
-int HighScoreStore::getHigh() { return readOrCreate().value; }
+int HighScoreStore::getHigh() { return readAndOffer(std::nullopt).value; }
 
 int HighScoreStore::setHigh(int point) {
-  const Stored now = readOrCreate();
-  if (now.known && now.value < point) replaceContent(std::to_string(point));
+  const Stored now = readAndOffer(point);
+  couldNotSave_ = point > (now.known ? now.value : 0);
   return std::max(now.value, point);
 }
 
-HighScoreStore::Stored HighScoreStore::readOrCreate() {
-  if (!file_) return {};
+// Reads, compares and replaces with the lock held, so that what is compared
+// is what is replaced: no other copy can save a better score in between.
+HighScoreStore::Stored HighScoreStore::readAndOffer(std::optional<int> offer) {
+  if (!place_) return {};
+  const ScoreFiles* files = followLinks();
+  if (files == nullptr || !makeFolder(files->folder)) return {};
+  const fs::path& target = files->score;
+  const fs::path& lockFile = files->lock;
+  const FileLock lock(lockFile, lockPatience);
+  if (lock.busy()) {
+    reportOnce("waited in vain for another copy of the game to let go of", lockFile,
+               "trying again later");
+    return readWithoutWriting(target);
+  }
+  // Where locks do not work at all, going on unlocked still saves scores,
+  // as the game did before it took turns.
+  if (!lock.held()) reportOnce("cannot lock", lockFile, lock.failure() + "; going on without it");
+
   std::error_code error;
-  const fs::file_status status = fs::status(*file_, error);
-  if (status.type() == fs::file_type::not_found) return createWithZero();
+  const fs::file_status status = fs::status(target, error);
+  if (status.type() == fs::file_type::not_found) {
+    Stored created = createWithZero(*files);
+    if (created.known && offer && *offer > 0 &&
+        writeThroughTemporary(*files, std::to_string(*offer), true)) {
+      created.value = *offer;
+    }
+    return created;
+  }
+  Stored stored = readExisting(target, status, error);
+  if (stored.known && offer && stored.value < *offer && mayReplace(target, status) &&
+      writeThroughTemporary(*files, std::to_string(*offer), true)) {
+    stored.value = *offer;
+  }
+  return stored;
+}
+
+// A high.txt that is a link is the player's way of keeping the score
+// elsewhere: the score is read and written where the link leads.
+const ScoreFiles* HighScoreStore::followLinks() {
+  const fs::path& file = place_->file;
+  std::error_code error;
+  if (!fs::is_symlink(fs::symlink_status(file, error))) return &*files_;
+  fs::path target = fs::canonical(file, error);
+  if (!error) {
+    if (!linked_ || linked_->score != target) linked_.emplace(target);
+    return &*linked_;
+  }
+  if (error == std::errc::no_such_file_or_directory) {
+    std::error_code ignored;
+    reportOnce("cannot use", file,
+               "it is a link to " + shown(fs::read_symlink(file, ignored)) +
+                   ", which does not exist");
+  } else {
+    reportOnce("cannot follow the link", file, error.message());
+  }
+  return nullptr;
+}
+
+bool HighScoreStore::makeFolder(const fs::path& folder) {
+  std::error_code error;
+  if (fs::is_directory(folder, error)) return true;
+  const fs::path& home = place_->home;
+  if (!home.empty() && !fs::is_directory(home, error)) {
+    const bool missing = !fs::exists(fs::symlink_status(home, error));
+    reportOnce("no home folder", home,
+               std::string(missing ? "it does not exist" : "it is not a folder") +
+                   ", so scores are not kept");
+    return false;
+  }
+  fs::create_directories(folder, error);
   if (error) {
-    reportOnce("cannot look up", *file_, error.message());
+    reportOnce("cannot create the folder", folder, error.message());
+    return false;
+  }
+  return true;
+}
+
+// A replace is one rename, so the file can be read without the lock; only
+// making or replacing it has to wait for it.
+HighScoreStore::Stored HighScoreStore::readWithoutWriting(const fs::path& target) {
+  std::error_code error;
+  const fs::file_status status = fs::status(target, error);
+  if (status.type() == fs::file_type::not_found) return {};
+  return readExisting(target, status, error);
+}
+
+HighScoreStore::Stored HighScoreStore::readExisting(const fs::path& target,
+                                                    const fs::file_status& status,
+                                                    const std::error_code& lookUp) {
+  if (lookUp) {
+    reportOnce("cannot look up", target, lookUp.message());
     return {};
   }
   // Opening a FIFO or device could block the frame; a folder cannot be read.
   if (!fs::is_regular_file(status)) {
-    reportOnce("cannot use", *file_, "it is not a regular file");
-    return {};
-  }
-  return readExisting();
-}
-
-HighScoreStore::Stored HighScoreStore::readExisting() {
-  errno = 0;
-  const ReadHandle in(std::fopen(file_->string().c_str(), "rb"));
-  if (!in) {
-    reportOnce("cannot open", *file_, reasonFor(errno));
+    reportOnce("cannot use", target, "it is not a regular file");
     return {};
   }
   // One byte past the limit tells a file at the limit from a longer one.
-  std::string content(highScoreReadLimit + 1, '\0');
-  content.resize(std::fread(content.data(), 1, content.size(), in.get()));
-  if (std::ferror(in.get())) {
-    reportOnce("cannot read", *file_, reasonFor(errno));
+  if (readBuffer_.empty()) readBuffer_.resize(highScoreReadLimit + 1);
+  const WholeRead read = readWholeFile(target, readBuffer_);
+  if (!read.failure.empty()) {
+    reportOnce("cannot read", target, read.failure);
     return {};
   }
-  const std::optional<int> number = parseStoredScore(content);
+  if (read.length > highScoreReadLimit) {
+    reportOnce("leaving alone", target,
+               "it is longer than " + std::to_string(highScoreReadLimit / 1024) +
+                   " KiB, so the score it holds is unknown");
+    return {};
+  }
+  const std::optional<int> number =
+      parseStoredScore(std::string_view(readBuffer_.data(), read.length));
   if (!number) {
-    reportOnce("ignoring", *file_, "it does not hold a whole number, so it counts as 0");
+    reportOnce("ignoring", target, "it does not hold a whole number, so it counts as 0");
     return {0, true};
   }
   return {*number, true};
 }
 
-HighScoreStore::Stored HighScoreStore::createWithZero() {
-  const fs::path folder = folderOf(*file_);
-  std::error_code error;
-  fs::create_directories(folder, error);
-  if (error) {
-    reportOnce("cannot create the folder", folder, error.message());
-    return {};
-  }
-  std::FILE* out = openExclusive(*file_);
-  if (out == nullptr) {
-    const int openError = errno;
-    // Another copy of the game made the file since the existence test.
-    if (fs::is_regular_file(*file_, error)) return readExisting();
-    reportOnce("cannot create", *file_, reasonFor(openError));
-    return {};
-  }
+HighScoreStore::Stored HighScoreStore::createWithZero(const ScoreFiles& files) {
   // No sync to disk here: a crash could at worst leave the file empty, which
-  // reads as 0 just as "0" does.
-  if (!writeAndClose(out, "0", writeContent_, false)) {
-    const int writeError = errno;
-    // Left half-made, the file would read as no score forever; removing it
-    // lets a later call try again.
-    fs::remove(*file_, error);
-    reportOnce("cannot write", *file_, reasonFor(writeError, shortWrite));
-    return {};
-  }
+  // counts as 0 just as "0" does.
+  if (!writeThroughTemporary(files, "0", false)) return {};
   return {0, true};
 }
 
-void HighScoreStore::replaceContent(const std::string& digits) {
-  fs::path temporary;
-  std::FILE* out = openTemporary(temporary);
-  if (out == nullptr) {
-    reportOnce("cannot create a temporary file in", folderOf(*file_), reasonFor(errno));
-    return;
-  }
-  std::error_code error;
-  if (!writeAndClose(out, digits, writeContent_, true)) {
-    const int writeError = errno;
-    fs::remove(temporary, error);
-    reportOnce("cannot save the new high score to", *file_, reasonFor(writeError, shortWrite));
-    return;
-  }
-  // The rename swaps the whole file at once, so a reader sees the old score
-  // or the new one, never a torn mix.
-  fs::rename(temporary, *file_, error);
-  if (error) {
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
-    reportOnce("cannot replace", *file_, error.message());
-    return;
-  }
-  flushFolderToDisk(folderOf(*file_));
+// A file without write permission is one the player has frozen: its score is
+// kept as it is, and the rename that could replace it anyway is not tried.
+bool HighScoreStore::mayReplace(const fs::path& target, const fs::file_status& status) {
+  if ((status.permissions() & fs::perms::owner_write) != fs::perms::none) return true;
+  reportOnce("not saving to", target, "it is read-only, so the score in it is kept");
+  return false;
 }
 
-// The temporary file sits beside the real one, since a rename across file
-// systems is not atomic. A random name made exclusively keeps two copies of
-// the game from writing into the same temporary file.
-std::FILE* HighScoreStore::openTemporary(fs::path& temporary) {
-  constexpr int attempts = 8;
-  for (int attempt = 0; attempt < attempts; ++attempt) {
-    temporary = *file_;
-    temporary += "." + hexName(temporaryNames_()) + ".tmp";
-    if (std::FILE* out = openExclusive(temporary)) return out;
-    if (errno != EEXIST) return nullptr;
+// The bytes go into a temporary file beside the real one, and a rename puts
+// it in the real one's place at once: a reader sees the old score or the new
+// one, never a torn mix, and a failed write leaves the old file untouched.
+// With the lock held one fixed name serves, so a copy killed while writing
+// leaves one stale file at most, which the next write takes over.
+bool HighScoreStore::writeThroughTemporary(const ScoreFiles& files, std::string_view digits,
+                                           bool toDisk) {
+  const fs::path& target = files.score;
+  const fs::path& temporary = files.temporary;
+  std::string failure;
+  std::FILE* out = createEmptyFile(temporary, failure);
+  if (out == nullptr) {
+    reportOnce("cannot create", temporary, failure);
+    return false;
   }
-  return nullptr;
+  std::error_code ignored;
+  if (!writeAndClose(out, digits, writeContent_, toDisk)) {
+    const int writeError = errno;
+    fs::remove(temporary, ignored);
+    reportOnce("cannot save the high score to", target, reasonFor(writeError, shortWrite));
+    return false;
+  }
+  failure = replaceFile(temporary, target);
+  if (!failure.empty()) {
+    fs::remove(temporary, ignored);
+    reportOnce("cannot replace", target, failure);
+    return false;
+  }
+  if (toDisk) flushFolderToDisk(files.folder);
+  return true;
 }
 
 // The store is asked about 71 times a second, so a lasting problem would
 // flood the stream if it were reported on every call.
 void HighScoreStore::reportOnce(const std::string& what, const fs::path& where,
                                 const std::string& reason) {
-  std::ostringstream line;
-  line << "high score: " << what;
-  if (!where.empty()) line << ' ' << where;
-  const std::string key = line.str();
+  std::string key = "high score: " + what;
+  if (!where.empty()) key += ' ' + shown(where);
   if (!reported_.insert(key).second) return;
   errors_ << key;
   if (!reason.empty()) errors_ << ": " << reason;
   errors_ << '\n';
 }
 
-std::optional<fs::path> defaultHighScorePath() {
+std::optional<HighScorePlace> defaultHighScorePath() {
   return defaultHighScorePath([](const char* name) { return std::getenv(name); });
 }
 
-std::optional<fs::path> defaultHighScorePath(const EnvironmentLookup& lookup) {
+std::optional<HighScorePlace> defaultHighScorePath(const EnvironmentLookup& lookup) {
 #ifdef _WIN32
   (void)lookup;
-  return fs::path("C:\\dorozeroda\\high.txt");
+  return HighScorePlace{"C:\\dorozeroda\\high.txt", "C:\\"};
 #else
   if (const auto data = absoluteFolder(lookup("XDG_DATA_HOME"))) {
-    return *data / "dorozeroda" / "high.txt";
+    return HighScorePlace{*data / "dorozeroda" / "high.txt", *data};
   }
   if (const auto home = absoluteFolder(lookup("HOME"))) {
-    return *home / ".local" / "share" / "dorozeroda" / "high.txt";
+    return HighScorePlace{*home / ".local" / "share" / "dorozeroda" / "high.txt", *home};
   }
   return std::nullopt;
 #endif

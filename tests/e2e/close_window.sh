@@ -37,5 +37,7 @@ echo "ok: closed from the $screen screen, exit status 0"
 
 [ "$(cat "$folder/high.txt")" = 7 ] || fail "the high-score file now holds '$(cat "$folder/high.txt")'"
 [ "$(stat -c '%i %s %Y' "$folder/high.txt")" = "$before" ] || fail "the high-score file was rewritten"
-[ "$(ls -A "$folder")" = high.txt ] || fail "files left beside the high score: $(ls -A "$folder")"
+# The lock file the copies of the game take turns with stays; nothing else may.
+left=$(ls -A "$folder" | grep -vx high.txt.lock || true)
+[ "$left" = high.txt ] || fail "files left beside the high score: $(ls -A "$folder")"
 echo "ok: the high-score file is unchanged"
