@@ -131,7 +131,8 @@ void PrintTo(const Crowd& crowd, std::ostream* out) {
 class HighScoreCrowd : public ::testing::TestWithParam<Crowd> {};
 
 TEST_P(HighScoreCrowd, OffersFromManyCopiesEndAtTheBestAndTheFileNeverFalls) {
-  const auto [copies, offers] = GetParam();
+  const int copies = GetParam().copies;
+  const int offers = GetParam().offers;
   testing::TempFolder folder;
   const fs::path file = folder.path() / "dorozeroda" / "high.txt";
 
