@@ -14,6 +14,9 @@ packages=(
 )
 # `install-deps.sh fuzz` also brings the compiler that `make fuzz` needs.
 if [ "${1:-}" = fuzz ]; then packages+=(clang-14 libclang-rt-14-dev); fi
+# `install-deps.sh windows` also brings the cross compiler for the Windows
+# build and wine to test it with (`make windows`, `make test`).
+if [ "${1:-}" = windows ]; then packages+=(g++-mingw-w64-x86-64-posix wine wine64); fi
 # `install-deps.sh web` also brings what the browser build and its tests use:
 # the compiler, the browser, fontTools for the web fonts, and node's packages.
 if [ "${1:-}" = web ]; then
@@ -51,6 +54,6 @@ if [ ${#missing[@]} -gt 0 ]; then
   fi
   export DEBIAN_FRONTEND=noninteractive
   $sudo apt-get update -qq
-  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  $sudo apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout=600 "${missing[@]}"
 fi
 if [ "${1:-}" = web ]; then install_node_packages; fi
