@@ -1,0 +1,91 @@
+#include "frontends/windows/frame_loop.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "frontends/windows/frame_pacing.h"
+
+#ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
+#define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
+#endif
+
+namespace nuukan {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Windows before 10 (1803) has no high-resolution waitable timer; there the
+// system timer is asked for 1 ms ticks instead, for as long as the game runs.
+class FrameTimer {
+ public:
+  FrameTimer() {
+    handle_ = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
+                                     TIMER_ALL_ACCESS);
+    if (handle_ == nullptr) {
+      coarse_ = timeBeginPeriod(1) == TIMERR_NOERROR;
+      handle_ = CreateWaitableTimerW(nullptr, FALSE, nullptr);
+    }
+  }
+  FrameTimer(const FrameTimer&) = delete;
+  FrameTimer& operator=(const FrameTimer&) = delete;
+  ~FrameTimer() {
+    if (handle_) CloseHandle(handle_);
+    if (coarse_) timeEndPeriod(1);
+  }
+
+  // Fires once at the deadline, or at once if it has passed.
+  void arm(Clock::time_point deadline) {
+    const auto wait = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - Clock::now());
+    LARGE_INTEGER due;
+    due.QuadPart = -std::max<long long>(1, wait.count() / 100);  // relative, in 100 ns
+    SetWaitableTimer(handle_, &due, 0, nullptr, nullptr, FALSE);
+  }
+  HANDLE handle() const { return handle_; }
+
+ private:
+  HANDLE handle_ = nullptr;
+  bool coarse_ = false;
+};
+
+// Every message waiting is handled on every wake-up: otherwise, with frames
+// running late, the timer is always the first thing reported and input and
+// WM_CLOSE would wait behind it.
+bool handleMessages(int& exitCode) {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      exitCode = static_cast<int>(message.wParam);
+      return false;
+    }
+    DispatchMessageW(&message);
+  }
+  return true;
+}
+
+}  // namespace
+
+int runFrameLoop(std::chrono::nanoseconds period, const std::function<void()>& frame) {
+  FrameTimer timer;
+  Clock::time_point deadline = Clock::now() + period;
+  timer.arm(deadline);
+  int exitCode = 0;
+  for (;;) {
+    const HANDLE handle = timer.handle();
+    const DWORD woken =
+        MsgWaitForMultipleObjectsEx(1, &handle, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    if (!handleMessages(exitCode)) return exitCode;
+    if (Clock::now() < deadline) {
+      // The timer and the clock may disagree by a hair; a timer that fired
+      // early must fire again, or nothing would wake the loop.
+      if (woken == WAIT_OBJECT_0) timer.arm(deadline);
+      continue;
+    }
+    frame();
+    deadline = nextDeadline(deadline, Clock::now(), period);
+    timer.arm(deadline);
+  }
+}
+
+}  // namespace nuukan
