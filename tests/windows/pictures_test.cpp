@@ -1,0 +1,118 @@
+#include "frontends/windows/pictures.h"
+
+#include <gtest/gtest.h>
+#include <objbase.h>
+
+#include <fstream>
+
+#include "frontends/windows/picture_files.h"
+#include "temp_folder.h"
+
+namespace nuukan {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path assets = NUUKAN_ASSETS_DIR;
+
+class WindowsPictures : public ::testing::Test {
+ protected:
+  void SetUp() override { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
+  void TearDown() override { CoUninitialize(); }
+  testing::TempFolder folder_;
+
+  void copyPicture(const char* name, const fs::path& to) {
+    fs::create_directories(to);
+    fs::copy_file(assets / name, to / name, fs::copy_options::overwrite_existing);
+  }
+  // The first bytes of the real picture only, as a broken download leaves it.
+  void truncatedPicture(const char* name, const fs::path& to) {
+    fs::create_directories(to);
+    std::ifstream in(assets / name, std::ios::binary);
+    std::string start(200, '\0');
+    in.read(start.data(), static_cast<std::streamsize>(start.size()));
+    std::ofstream(to / name, std::ios::binary) << start;
+  }
+};
+
+TEST_F(WindowsPictures, KeepsThePicturesAlpha) {
+  std::string reason;
+  const auto tensin = loadBitmap(assets / "tensin.png", reason);
+  ASSERT_TRUE(tensin) << reason;
+  EXPECT_EQ(tensin->width, 120);
+  EXPECT_EQ(tensin->height, 120);
+  EXPECT_EQ(tensin->pixels.front() >> 24, 0u) << "the corner is transparent";
+  EXPECT_EQ(tensin->pixels[60 * 120 + 60] >> 24, 255u) << "the middle is opaque";
+  for (const std::uint32_t pixel : tensin->pixels) {
+    const std::uint32_t alpha = pixel >> 24;
+    ASSERT_LE((pixel >> 16) & 0xFF, alpha) << "not premultiplied";
+  }
+}
+
+TEST_F(WindowsPictures, ABrokenPictureSaysWhy) {
+  truncatedPicture("tensin.png", folder_.path());
+  std::string reason;
+  EXPECT_FALSE(loadBitmap(folder_.path() / "tensin.png", reason));
+  EXPECT_FALSE(reason.empty());
+}
+
+TEST_F(WindowsPictures, ResamplesForAScaledScreen) {
+  std::string reason;
+  const auto timer = loadBitmap(assets / "timer_nu.png", reason);
+  ASSERT_TRUE(timer);
+  const Bitmap larger = resampled(*timer, 240, 240);
+  EXPECT_EQ(larger.width, 240);
+  EXPECT_EQ(larger.pixels.size(), 240u * 240u);
+}
+
+TEST_F(WindowsPictures, TakesBothFromTheFirstFolderThatHasBoth) {
+  const fs::path working = folder_.path() / "working";
+  const fs::path beside = folder_.path() / "beside the exe";
+  copyPicture("tensin.png", working);  // the timer is missing here
+  copyPicture("tensin.png", beside);
+  copyPicture("timer_nu.png", beside);
+  std::vector<fs::path> loaded;
+  const BitmapLoader load = [&](const fs::path& file, std::string& reason) {
+    loaded.push_back(file);
+    return loadBitmap(file, reason);
+  };
+  std::string error;
+  EXPECT_TRUE(loadPicturesFromFirst(gamePictureFolders(working, beside), load, error)) << error;
+  EXPECT_EQ(loaded, (std::vector<fs::path>{beside / "tensin.png", beside / "timer_nu.png"}));
+}
+
+TEST_F(WindowsPictures, ABrokenPictureStopsTheLookup) {
+  const fs::path working = folder_.path() / "working";
+  const fs::path beside = folder_.path() / "beside";
+  truncatedPicture("timer_nu.png", working);
+  copyPicture("tensin.png", working);
+  copyPicture("tensin.png", beside);
+  copyPicture("timer_nu.png", beside);
+  std::string error;
+  EXPECT_FALSE(loadPicturesFromFirst({working, beside}, loadBitmap, error));
+  EXPECT_NE(error.find((working / "timer_nu.png").string()), std::string::npos) << error;
+}
+
+TEST_F(WindowsPictures, AFolderInPlaceOfAPictureStopsTheLookup) {
+  const fs::path working = folder_.path() / "working";
+  copyPicture("tensin.png", working);
+  fs::create_directories(working / "timer_nu.png");
+  std::string error;
+  EXPECT_FALSE(loadPicturesFromFirst({working}, loadBitmap, error));
+  EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+}
+
+TEST_F(WindowsPictures, NoPicturesAnywhereNamesEveryFolderTried) {
+  const fs::path working = folder_.path() / "working";
+  const fs::path beside = folder_.path() / "beside";
+  fs::create_directories(working);
+  fs::create_directories(beside);
+  std::string error;
+  EXPECT_FALSE(loadPicturesFromFirst(gamePictureFolders(working, beside), loadBitmap, error));
+  EXPECT_NE(error.find("timer_nu.png"), std::string::npos) << error;
+  EXPECT_NE(error.find(working.string()), std::string::npos) << error;
+  EXPECT_NE(error.find(beside.string()), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace nuukan

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The exe under wine: its window's title and client size, the five looks of
+# the font button, a round started with Enter, a click that marks a cell, a
+# copy that scores, and Escape back to the title screen.
+source "$(dirname "$0")/lib.sh"
+start_xvfb
+start_wine
+prepare_folder
+start_game
+
+[ "$(timeout 5 xdotool getwindowname "$window")" = "ヌーカンを探せ" ] || fail "window title"
+[ "$WIDTH" = 1100 ] && [ "$HEIGHT" = 700 ] || fail "the client area is ${WIDTH}x$HEIGHT"
+echo "ok: title and a client area of 1100 x 700"
+
+shot title
+expect_pixel title 1090 690 FFE1F2 "title screen background"
+[ "$(count_colour title 250 40 600 120 FF0000)" -gt 500 ] || fail "no red heading on the title screen"
+echo "ok: heading"
+
+# The button's word in each family; after the fifth press, the first again.
+for look in 1 2 3 4 5 6; do
+  shot "look-$look"
+  crop "look-$look" 14 30 94 60
+  click_at 60 60
+  timeout 5 xdotool mousemove --window "$window" 300 650
+  settle
+done
+for a in 1 2 3 4 5; do
+  for b in $(seq $((a + 1)) 5); do
+    same_crop "look-$a" "look-$b" && fail "looks $a and $b of the font button are the same"
+  done
+done
+same_crop look-1 look-6 || fail "five presses did not come back to the first family"
+echo "ok: five distinct looks, in a cycle"
+
+press_key Return
+shot play
+expect_pixel play 53 203 FFFFFF "cell (0, 3) is white after the deal"
+expect_pixel play 875 50 000000 "the badge's outline"
+crop play 760 75 230 50
+
+click_at 75 75
+shot marked
+expect_pixel marked 53 53 FF0000 "a click at (75, 75) turns cell (0, 0) red"
+
+click_every_cell
+shot scored
+crop scored 760 75 230 50
+same_crop play scored && fail "every cell clicked, yet the score did not change"
+echo "ok: the copies score"
+
+press_key Escape
+shot back
+[ "$(count_colour back 250 40 600 120 FF0000)" -gt 500 ] || fail "Escape did not return to the title screen"
+[ "$(count_colour back 50 150 600 500 FFFFFF)" -lt 20000 ] || fail "the board is still shown after Escape"
+echo "ok: Escape returns to the title screen"
+
+kill -0 "$game_pid" || fail "the game died"

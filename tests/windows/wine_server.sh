@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The wineserver of one wine prefix, for the tests of the Windows build.
+#   wine_server.sh start   starts a persistent server if none runs, and boots
+#                          the prefix (creating it the first time) with its
+#                          services' output going nowhere: a service that
+#                          inherited a test's output pipe would keep ctest
+#                          waiting for that test forever
+#   wine_server.sh stop    stops the server and every wine process of the
+#                          prefix, and waits until they have gone
+# WINEPREFIX names the prefix. Every call is bounded in time.
+set -euo pipefail
+: "${WINEPREFIX:?}"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
+
+start() {
+  mkdir -p "$WINEPREFIX"
+  # One caller at a time boots the prefix; the others wait for it.
+  exec 9>"$WINEPREFIX.lock"
+  timeout 300 flock 9
+  # Exit status 0: this call started the server; 2: one was running.
+  local status=0
+  # The lock is not handed on: the server would hold it for its whole life.
+  timeout 30 wineserver -p </dev/null >/dev/null 2>&1 9>&- || status=$?
+  if [ "$status" = 0 ] || [ ! -f "$WINEPREFIX/system.reg" ]; then
+    timeout 240 wineboot </dev/null >/dev/null 2>&1 9>&-
+  elif [ "$status" != 2 ]; then
+    echo "wine_server.sh: wineserver -p failed with status $status" >&2
+    exit 1
+  fi
+}
+
+stop() {
+  [ -d "$WINEPREFIX" ] || return 0
+  timeout 30 wineserver -k </dev/null >/dev/null 2>&1 || true
+  timeout 30 wineserver -w </dev/null >/dev/null 2>&1 || true
+}
+
+case ${1:-} in
+  start) start ;;
+  stop) stop ;;
+  *) echo "usage: wine_server.sh start|stop" >&2; exit 2 ;;
+esac
