@@ -5,6 +5,7 @@ MAKEFLAGS += --no-print-directory
 
 .PHONY: run test test-sanitizers test-core-without-qt test-package package package-build fuzz build deps pictures bench screenshots
 .PHONY: web serve-web test-web
+.PHONY: windows test-windows
 
 deps:
 	@scripts/install-deps.sh
@@ -24,6 +25,18 @@ test: build
 	@$(MAKE) --no-print-directory test-core-without-qt
 	@$(MAKE) --no-print-directory test-package
 	@$(MAKE) --no-print-directory test-web
+	@$(MAKE) --no-print-directory test-windows
+
+# build-windows/nuukan_game.exe and dist/nuukan-game-<version>-windows-x86_64.zip,
+# cross-built with mingw-w64.
+windows:
+	@scripts/install-deps.sh windows
+	@cmake --preset windows >/dev/null
+	@cmake --build --preset windows -j2
+
+# The Windows build's unit tests under wine, and the exe under wine and Xvfb.
+test-windows: windows
+	@ctest --preset windows -j2
 
 # The unit, widget and soak tests again, built with AddressSanitizer and
 # UndefinedBehaviorSanitizer in build-sanitizers/.
