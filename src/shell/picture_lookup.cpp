@@ -63,7 +63,13 @@ std::optional<std::string> pictureFileProblem(const std::filesystem::path& file)
   if (error == std::errc::too_many_symbolic_link_levels) return "a loop of symbolic links";
   if (error) return error.message();
   if (status.type() != std::filesystem::file_type::regular) return whatIsThere(status.type());
-  std::FILE* opened = std::fopen(file.string().c_str(), "rb");
+#ifdef _WIN32
+  // By its UTF-16 name: a narrow name goes through the ANSI code page, which
+  // cannot spell a Japanese folder on most Windows systems.
+  std::FILE* opened = _wfopen(file.c_str(), L"rb");
+#else
+  std::FILE* opened = std::fopen(file.c_str(), "rb");
+#endif
   if (!opened) return std::string(std::strerror(errno));
   std::fclose(opened);
   return std::nullopt;
