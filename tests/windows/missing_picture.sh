@@ -29,5 +29,6 @@ echo "ok: a missing picture: $(tr '\n' ' ' <"$work/game.err")"
 
 head -c 200 "$assets/timer_nu.png" >"$work/play/timer_nu.png"
 expect_message_box
-grep -qF "$(windows_path "$work/play/timer_nu.png")" "$work/game.err" || fail "the message does not name the broken file"
+grep -qF "timer_nu.png" "$work/game.err" && grep -qF "$(windows_path "$work/play")" "$work/game.err" ||
+  fail "the message does not name the broken file and its folder"
 echo "ok: a broken picture: $(cat "$work/game.err")"

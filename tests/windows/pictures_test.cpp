@@ -65,23 +65,22 @@ TEST_F(WindowsPictures, ResamplesForAScaledScreen) {
   EXPECT_EQ(larger.pixels.size(), 240u * 240u);
 }
 
-TEST_F(WindowsPictures, TakesBothFromTheFirstFolderThatHasBoth) {
+// The core's rule chooses the folder; these show WIC's pictures and
+// reasons reach it, and the Windows game's two folders.
+TEST_F(WindowsPictures, TakesBothFromTheExecutablesFolderWhenTheWorkingOneLacksOne) {
   const fs::path working = folder_.path() / "working";
   const fs::path beside = folder_.path() / "beside the exe";
   copyPicture("tensin.png", working);  // the timer is missing here
   copyPicture("tensin.png", beside);
   copyPicture("timer_nu.png", beside);
-  std::vector<fs::path> loaded;
-  const BitmapLoader load = [&](const fs::path& file, std::string& reason) {
-    loaded.push_back(file);
-    return loadBitmap(file, reason);
-  };
   std::string error;
-  EXPECT_TRUE(loadPicturesFromFirst(gamePictureFolders(working, beside), load, error)) << error;
-  EXPECT_EQ(loaded, (std::vector<fs::path>{beside / "tensin.png", beside / "timer_nu.png"}));
+  const auto pictures = loadGamePictures(gamePictureFolders(working, beside), error);
+  ASSERT_TRUE(pictures) << error;
+  EXPECT_EQ(pictures->timer_nu.width, 160);
+  EXPECT_EQ(pictures->tensin.width, 120);
 }
 
-TEST_F(WindowsPictures, ABrokenPictureStopsTheLookup) {
+TEST_F(WindowsPictures, ABrokenPictureStopsStartUpWithWICsReason) {
   const fs::path working = folder_.path() / "working";
   const fs::path beside = folder_.path() / "beside";
   truncatedPicture("timer_nu.png", working);
@@ -89,27 +88,19 @@ TEST_F(WindowsPictures, ABrokenPictureStopsTheLookup) {
   copyPicture("tensin.png", beside);
   copyPicture("timer_nu.png", beside);
   std::string error;
-  EXPECT_FALSE(loadPicturesFromFirst({working, beside}, loadBitmap, error));
-  EXPECT_NE(error.find((working / "timer_nu.png").string()), std::string::npos) << error;
+  EXPECT_FALSE(loadGamePictures(gamePictureFolders(working, beside), error));
+  EXPECT_NE(error.find("timer_nu.png"), std::string::npos) << error;
+  EXPECT_NE(error.find(working.string()), std::string::npos) << error;
+  EXPECT_EQ(error.find(beside.string()), std::string::npos) << error;
 }
 
-TEST_F(WindowsPictures, AFolderInPlaceOfAPictureStopsTheLookup) {
-  const fs::path working = folder_.path() / "working";
-  copyPicture("tensin.png", working);
-  fs::create_directories(working / "timer_nu.png");
-  std::string error;
-  EXPECT_FALSE(loadPicturesFromFirst({working}, loadBitmap, error));
-  EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
-}
-
-TEST_F(WindowsPictures, NoPicturesAnywhereNamesEveryFolderTried) {
+TEST_F(WindowsPictures, NoPicturesAnywhereNamesBothFoldersTried) {
   const fs::path working = folder_.path() / "working";
   const fs::path beside = folder_.path() / "beside";
   fs::create_directories(working);
   fs::create_directories(beside);
   std::string error;
-  EXPECT_FALSE(loadPicturesFromFirst(gamePictureFolders(working, beside), loadBitmap, error));
-  EXPECT_NE(error.find("timer_nu.png"), std::string::npos) << error;
+  EXPECT_FALSE(loadGamePictures(gamePictureFolders(working, beside), error));
   EXPECT_NE(error.find(working.string()), std::string::npos) << error;
   EXPECT_NE(error.find(beside.string()), std::string::npos) << error;
 }

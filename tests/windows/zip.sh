@@ -6,10 +6,12 @@
 source "$(dirname "$0")/lib.sh"
 zip=$5
 [ -f "$zip" ] || fail "no zip at $zip"
-mkdir "$work/unzipped"
-(cd "$work/unzipped" && timeout 60 cmake -E tar xf "$zip")
-folder="$work/unzipped/$(basename "$zip" .zip)"
-listing=$(cd "$folder" && ls)
+# Where a Japanese player's downloads go, a name outside the ANSI code page
+# of most Windows systems.
+mkdir "$work/ダウンロード"
+(cd "$work/ダウンロード" && timeout 60 cmake -E tar xf "$zip")
+folder="$work/ダウンロード/$(basename "$zip" .zip)"
+listing=$(cd "$folder" && LC_ALL=C ls)
 [ "$listing" = "$(printf 'README.txt\nnuukan_game.exe\ntensin.png\ntimer_nu.png')" ] ||
   fail "the zip's folder holds: $listing"
 grep -q "C:\\\\dorozeroda\\\\high.txt" "$folder/README.txt" || fail "the read-me does not say where the high score is"
@@ -17,8 +19,8 @@ echo "ok: the zip holds $(echo $listing)"
 
 start_xvfb
 start_wine
-mkdir "$work/elsewhere"
-start_game "$folder/nuukan_game.exe" "$work/elsewhere"
+mkdir "$work/遊び場"
+start_game "$folder/nuukan_game.exe" "$work/遊び場"
 [ "$WIDTH" = 1100 ] || fail "the unzipped game's window is ${WIDTH} wide"
 close_window
 wait_for_exit

@@ -43,9 +43,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
   std::string error;
   std::error_code noFolder;
-  const auto pictures = nuukan::loadPicturesFromFirst(
-      nuukan::gamePictureFolders(std::filesystem::current_path(noFolder), executableFolder()),
-      nuukan::loadBitmap, error);
+  const auto pictures = nuukan::loadGamePictures(
+      nuukan::gamePictureFolders(std::filesystem::current_path(noFolder), executableFolder()), error);
   if (!pictures) return failStartUp(error);
 
   std::random_device seed;
