@@ -53,7 +53,9 @@ echo "ok: OARS rating, categories and licence"
 # Each screenshot is one of docs/screenshots, at its real size, with a
 # caption in both languages.
 shots=$(count '/component/screenshots/screenshot')
-[ "$shots" = "$(find "$screenshots" -name '*.png' | wc -l)" ] || fail "$shots screenshots listed, not every one of $screenshots"
+# The windows-*.png ones show the Windows build, which this package is not.
+[ "$shots" = "$(find "$screenshots" -name '*.png' ! -name 'windows-*' | wc -l)" ] ||
+  fail "$shots screenshots listed, not every one of $screenshots"
 for i in $(seq "$shots"); do
   shot="/component/screenshots/screenshot[$i]"
   name=$(basename "$(xpath "string($shot/image)")")
