@@ -39,17 +39,7 @@ fail() {
   exit 1
 }
 
-# Xvfb picks a free display itself and writes its number once it is ready.
-start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-  xvfb_pid=$!
-  for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-  done
-  [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  export DISPLAY=":$(cat "$work/display")"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../xvfb.sh"
 
 # The test's own prefix: hard links to the build's files, which wine only
 # reads, and real copies of the registry files at the top, which it
