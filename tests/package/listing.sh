@@ -53,8 +53,9 @@ echo "ok: OARS rating, categories and licence"
 # Each screenshot is one of docs/screenshots, at its real size, with a
 # caption in both languages.
 shots=$(count '/component/screenshots/screenshot')
-# The windows-*.png ones show the Windows build, which this package is not.
-[ "$shots" = "$(find "$screenshots" -name '*.png' ! -name 'windows-*' | wc -l)" ] ||
+# windows-*.png and web.png show the Windows and the browser builds, which
+# this package is not.
+[ "$shots" = "$(find "$screenshots" -name '*.png' ! -name 'windows-*' ! -name 'web*' | wc -l)" ] ||
   fail "$shots screenshots listed, not every one of $screenshots"
 for i in $(seq "$shots"); do
   shot="/component/screenshots/screenshot[$i]"
