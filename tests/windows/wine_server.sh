@@ -24,6 +24,16 @@ start() {
   timeout 30 wineserver -p </dev/null >/dev/null 2>&1 9>&- || status=$?
   if [ "$status" = 0 ] || [ ! -f "$WINEPREFIX/system.reg" ]; then
     timeout 240 wineboot </dev/null >/dev/null 2>&1 9>&-
+    # The server keeps the registry in memory and writes it out when it
+    # stops; the end-to-end tests copy the prefix from disk, so it must be
+    # there before any test starts. No other wine process runs yet: every
+    # caller waits for the lock held here.
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+      timeout 30 wineserver -k </dev/null >/dev/null 2>&1 9>&- || true
+      timeout 30 wineserver -w </dev/null >/dev/null 2>&1 9>&- || true
+      timeout 30 wineserver -p </dev/null >/dev/null 2>&1 9>&-
+    fi
+    [ -f "$WINEPREFIX/system.reg" ] || { echo "wine_server.sh: wineboot left no registry in $WINEPREFIX" >&2; exit 1; }
   elif [ "$status" != 2 ]; then
     echo "wine_server.sh: wineserver -p failed with status $status" >&2
     exit 1
