@@ -69,7 +69,9 @@ TEST(SameFolder, FollowsLinksAndNeedsBothToExist) {
   // libstdc++ for Windows (mingw-w64) cannot make symbolic links.
   std::error_code noLinks;
   std::filesystem::create_directory_symlink(build, root.path() / "link-to-build", noLinks);
-  if (!noLinks) EXPECT_TRUE(sameFolder(build, root.path() / "link-to-build"));
+  if (!noLinks) {
+    EXPECT_TRUE(sameFolder(build, root.path() / "link-to-build"));
+  }
   EXPECT_TRUE(sameFolder(root.path() / "build/../build", build));
   EXPECT_FALSE(sameFolder(build, root.path()));
   EXPECT_FALSE(sameFolder(root.path() / "gone", root.path() / "gone"));

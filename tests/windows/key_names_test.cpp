@@ -75,7 +75,9 @@ TEST(WindowsKeyNames, NamesEveryPrintableAsciiCharacter) {
   for (char32_t typed = 0x20; typed < 0x7F; ++typed) {
     const std::string name = nameOfTypedCharacter(typed);
     EXPECT_FALSE(name.empty()) << "character " << static_cast<int>(typed);
-    if (typed >= U'a' && typed <= U'z') EXPECT_EQ(name, std::string(1, static_cast<char>(typed)));
+    if (typed >= U'a' && typed <= U'z') {
+      EXPECT_EQ(name, std::string(1, static_cast<char>(typed)));
+    }
   }
   EXPECT_EQ(nameOfTypedCharacter(U'~'), "asciitilde");
   EXPECT_EQ(nameOfTypedCharacter(U'ヌ'), "U30CC");

@@ -13,6 +13,11 @@ set -euo pipefail
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
 
+# Starts the prefix's services with no output of any caller's.
+boot() {
+  timeout 240 wineboot </dev/null >/dev/null 2>&1 9>&-
+}
+
 start() {
   mkdir -p "$WINEPREFIX"
   # One caller at a time boots the prefix; the others wait for it.
@@ -23,7 +28,7 @@ start() {
   # The lock is not handed on: the server would hold it for its whole life.
   timeout 30 wineserver -p </dev/null >/dev/null 2>&1 9>&- || status=$?
   if [ "$status" = 0 ] || [ ! -f "$WINEPREFIX/system.reg" ]; then
-    timeout 240 wineboot </dev/null >/dev/null 2>&1 9>&-
+    boot
     # The server keeps the registry in memory and writes it out when it
     # stops; the end-to-end tests copy the prefix from disk, so it must be
     # there before any test starts. No other wine process runs yet: every
@@ -32,6 +37,9 @@ start() {
       timeout 30 wineserver -k </dev/null >/dev/null 2>&1 9>&- || true
       timeout 30 wineserver -w </dev/null >/dev/null 2>&1 9>&- || true
       timeout 30 wineserver -p </dev/null >/dev/null 2>&1 9>&-
+      # Booted again, or the next wine program would start the services
+      # with its own output.
+      boot
     fi
     [ -f "$WINEPREFIX/system.reg" ] || { echo "wine_server.sh: wineboot left no registry in $WINEPREFIX" >&2; exit 1; }
   elif [ "$status" != 2 ]; then
