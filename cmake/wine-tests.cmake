@@ -21,7 +21,10 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES='winemenubuilder.exe=d;mscoree=d;mshtml=d'
 unset DISPLAY WAYLAND_DISPLAY
 '${NUUKAN_WINE_SERVER}' start || exit 1
-exec '${WINE}' \"$@\"
+'${WINE}' \"$@\" && exit 0
+status=$?
+echo \"wine: $1 exited with status $status\" >&2
+exit $status
 ")
 file(CHMOD ${NUUKAN_WINE_RUN} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
      GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

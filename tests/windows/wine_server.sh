@@ -10,6 +10,8 @@
 # WINEPREFIX names the prefix. Every call is bounded in time.
 set -euo pipefail
 : "${WINEPREFIX:?}"
+# Every step's output goes nowhere, so a failing one says which it was.
+trap 'echo "wine_server.sh: line $LINENO failed with status $?" >&2' ERR
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
 
