@@ -30,7 +30,7 @@ case $screen in
 esac
 
 close_window
-wait_for_exit
+wait_for_exit 10
 [ "$exit_status" = 0 ] || fail "exit status $exit_status after closing from the $screen screen"
 [ ! -s "$work/game.err" ] || fail "stderr is not empty: $(cat "$work/game.err")"
 echo "ok: closed from the $screen screen, exit status 0"

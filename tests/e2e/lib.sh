@@ -25,6 +25,7 @@ fail() {
 }
 
 source "$(dirname "${BASH_SOURCE[0]}")/../xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../screen_looks.sh"
 
 # A working folder with the pictures, and a home of its own for the high score.
 prepare_folder() {
@@ -55,37 +56,6 @@ start_game() {
   settle
 }
 
-# A few frames, so that what was sent has been drawn.
-settle() { sleep "${1:-0.4}"; }
-
-click_at() {
-  xdotool mousemove --window "$window" "$1" "$2"
-  settle 0.1
-  xdotool click 1
-  settle
-}
-
-press_key() {
-  xdotool key "$1"
-  settle
-}
-
-shot() {
-  import -window root "$work/$1.png"
-}
-
-# The colour of one canvas pixel in a screenshot, as RRGGBB.
-pixel() {
-  convert "$work/$1.png" -format "%[hex:p{$((origin_x + $2)),$((origin_y + $3))}]" info: | cut -c1-6
-}
-
-# How many pixels of a canvas area in a screenshot have exactly this colour.
-count_colour() {
-  local name=$1 x=$2 y=$3 w=$4 h=$5 colour=$6
-  convert "$work/$name.png" -crop "${w}x${h}+$((origin_x + x))+$((origin_y + y))" +repage txt:- |
-    grep -c -i "#$colour" || true
-}
-
 # Whether an area of the canvas looks the same in two screenshots.
 same_area() {
   local a=$1 b=$2 x=$3 y=$4 w=$5 h=$6 geometry
@@ -95,20 +65,11 @@ same_area() {
   [ "$(compare -metric AE "$work/area-a.png" "$work/area-b.png" null: 2>&1)" = 0 ]
 }
 
-expect_pixel() {
-  local name=$1 x=$2 y=$3 want=$4 what=$5 got
-  got=$(pixel "$name" "$x" "$y")
-  [ "${got^^}" = "${want^^}" ] || fail "$what: pixel ($x, $y) is #$got, not #$want"
-  echo "ok: $what"
-}
-
 # Where the pixels of one colour lie in a screenshot: "WxH+X+Y" in screen
 # pixels, or empty when there are none.
 colour_box() {
   convert "$work/$1.png" -fill black +opaque "#$2" -fill white -opaque "#$2" -format '%@' info: 2>/dev/null
 }
-
-milliseconds() { echo $(($(date +%s%N) / 1000000)); }
 
 # The result screen: "Time is up!" in black near the top, and no white cells.
 on_result_screen() {
@@ -137,22 +98,55 @@ close_window() {
   "$window_closer" "$window" || fail "could not ask the window to close"
 }
 
-# Waits up to 10 s for the game to exit and leaves its status in exit_status.
-wait_for_exit() {
-  for _ in $(seq 100); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$game_pid" 2>/dev/null && fail "the game still runs 10 s after it was asked to close"
-  exit_status=0
-  wait "$game_pid" || exit_status=$?
-  game_pid=""
-}
-
 # A copy of the game outside its build folder: such a copy never falls back
 # to the source tree's pictures. Prints the copy's path.
 game_outside_build() {
   mkdir -p "$work/bin"
   cp "$game" "$work/bin/nuukan_game"
   echo "$work/bin/nuukan_game"
+}
+
+# A menu entry desktop-file-validate takes without a remark.
+expect_valid_desktop_entry() {
+  local entry=$1
+  [ -f "$entry" ] || fail "no desktop entry at $entry"
+  desktop-file-validate "$entry" >"$work/validate.log" 2>&1 || fail "desktop-file-validate: $(cat "$work/validate.log")"
+  [ ! -s "$work/validate.log" ] || fail "desktop-file-validate has remarks: $(cat "$work/validate.log")"
+}
+
+# The icon named $2 in the hicolor theme below $1, at every size installed.
+expect_icons() {
+  local icons=$1 icon=$2 side file
+  for side in 64 128 256; do
+    file="$icons/hicolor/${side}x$side/apps/$icon.png"
+    [ "$(identify -format '%wx%h' "$file" 2>/dev/null)" = "${side}x$side" ] || fail "no $side px icon at $file"
+  done
+}
+
+# Both pictures on screen: tensin on the title, then the timer once Enter
+# has started a round (its yellow is in no other picture or drawing). The
+# screenshots stay in $work/title.png and $work/play.png.
+expect_both_pictures_on_screen() {
+  shot title
+  [ -n "$(colour_box title FFF1DE)" ] || fail "no tensin on the title screen"
+  echo "ok: tensin on the title screen"
+  press_key Return
+  shot play
+  [ "$(count_colour play 820 420 160 160 FFC93C)" -gt 1000 ] || fail "no timer on the play screen"
+  echo "ok: the timer on the play screen"
+}
+
+# Stops the running game, takes the timer out of the data folder $1 and
+# starts the game again from its working folder, which has no pictures: it
+# must stop with status 1 and name that data folder, never the source tree.
+expect_stop_without_data_folder_timer() {
+  local data=$1 status=0
+  kill "$game_pid"
+  wait "$game_pid" 2>/dev/null || true
+  game_pid=""
+  rm "$data/timer_nu.png"
+  (cd "$work/play" && timeout 20 "$game") >"$work/game.out" 2>"$work/game.err" || status=$?
+  [ "$status" = 1 ] || fail "exit status $status without $data/timer_nu.png, not 1"
+  grep -qF "$data (timer_nu.png" "$work/game.err" || fail "the data folder is not named: $(cat "$work/game.err")"
+  ! grep -qF "$assets" "$work/game.err" || fail "the game looked in the source tree: $(cat "$work/game.err")"
 }

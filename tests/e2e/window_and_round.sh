@@ -32,10 +32,6 @@ shot edge
 same_area marked edge 40 40 620 620 || fail "a click at (50, 300) changed the board"
 echo "ok: a click on the board's edge changes nothing"
 
-press_key Escape
-shot back
-[ "$(count_colour back 250 40 600 120 FF0000)" -gt 500 ] || fail "Escape did not return to the title screen"
-[ "$(count_colour back 50 150 600 500 FFFFFF)" -lt 20000 ] || fail "the board is still shown after Escape"
-echo "ok: Escape returns to the title screen"
+expect_escape_back_to_title
 
 kill -0 "$game_pid" || fail "the game died"

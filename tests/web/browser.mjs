@@ -3,6 +3,7 @@
 import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { after, before } from 'node:test';
 import puppeteer from 'puppeteer-core';
 import { serve } from '../../scripts/static-server.mjs';
 
@@ -20,6 +21,23 @@ export async function newProfile() {
 
 export async function removeProfile(folder) {
   await rm(folder, { recursive: true, force: true });
+}
+
+// One server and one browser with a fresh profile for a test file's whole
+// run: their fields are set once the file's first test is about to start.
+export function browserForTheFile(port) {
+  const shared = {};
+  before(async () => {
+    shared.server = await startServer(port);
+    shared.profile = await newProfile();
+    shared.browser = await launch({ profile: shared.profile });
+  });
+  after(async () => {
+    await shared.browser?.close();
+    await shared.server?.close();
+    await removeProfile(shared.profile);
+  });
+  return shared;
 }
 
 // The network is closed here, and chromium as root needs --no-sandbox.

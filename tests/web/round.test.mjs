@@ -1,26 +1,12 @@
 // A whole round at the page's real pace lasts a real minute.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { launch, newProfile, openGame, removeProfile, startServer, waitForScreen } from './browser.mjs';
+import { test } from 'node:test';
+import { browserForTheFile, openGame, waitForScreen } from './browser.mjs';
 
-const port = 8733;
-let server;
-let browser;
-let profile;
-
-before(async () => {
-  server = await startServer(port);
-  profile = await newProfile();
-  browser = await launch({ profile });
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-  await removeProfile(profile);
-});
+const shared = browserForTheFile(8733);
 
 test('a whole round ends on the result screen after 60 ± 0.5 real seconds', { timeout: 120000 }, async (t) => {
-  const page = await openGame(browser, server.url);
+  const page = await openGame(shared.browser, shared.server.url);
   // From the Enter that starts the round, as the player counts it, by the
   // page's own clock.
   await page.evaluate(() => window.addEventListener('keydown', (event) => { window.enterAt = event.timeStamp; }));

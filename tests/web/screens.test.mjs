@@ -1,31 +1,17 @@
 // The three screens as a player meets them, in headless chromium.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import {
-  cellCentre, clickCanvas, copiesOnBoard, items, launch, newProfile, openGame, pixelsOf,
-  removeProfile, runFrames, runRound, screenOf, startServer, steppedClock, texts, waitForScreen,
+  browserForTheFile, cellCentre, clickCanvas, copiesOnBoard, items, openGame, pixelsOf, runFrames, runRound,
+  screenOf, steppedClock, texts, waitForScreen,
 } from './browser.mjs';
 
-const port = 8731;
-let server;
-let browser;
-let profile;
-
-before(async () => {
-  server = await startServer(port);
-  profile = await newProfile();
-  browser = await launch({ profile });
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-  await removeProfile(profile);
-});
+const shared = browserForTheFile(8731);
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 async function steppedGame() {
-  const page = await openGame(browser, server.url, { before: [steppedClock] });
+  const page = await openGame(shared.browser, shared.server.url, { before: [steppedClock] });
   await runFrames(page, 1);
   return page;
 }
@@ -33,7 +19,7 @@ async function steppedGame() {
 
 describe('title screen', () => {
   test('appears centred on the page with the title and background, without a focus ring', async () => {
-    const page = await openGame(browser, server.url);
+    const page = await openGame(shared.browser, shared.server.url);
     assert.equal(await page.title(), 'ヌーカンを探せ');
     assert.equal(screenOf(await texts(page)), 'title');
     const layout = await page.evaluate(() => {
@@ -52,7 +38,7 @@ describe('title screen', () => {
   });
 
   test('the pictures move', async () => {
-    const page = await openGame(browser, server.url);
+    const page = await openGame(shared.browser, shared.server.url);
     const pictures = async () => (await items(page)).filter((item) => item.kind === 'picture').map((p) => [p.x, p.y]);
     const first = await pictures();
     const firstPixels = await pixelsOf(page, [0, 0, 1100, 700]);
@@ -162,11 +148,11 @@ describe('painting', () => {
   });
 
   test('at a device pixel ratio of 2 the canvas has twice the pixels, and a click finds its cell', async () => {
-    const context = await browser.createBrowserContext();
+    const context = await shared.browser.createBrowserContext();
     const page = await context.newPage();
     await page.setViewport({ width: 1200, height: 800, deviceScaleFactor: 2 });
     await page.evaluateOnNewDocument(steppedClock);
-    await page.goto(server.url);
+    await page.goto(shared.server.url);
     await page.waitForFunction(() => window.nuukanPage?.list, { polling: 50 });
     await runFrames(page, 1);
     const size = await page.evaluate(() => [document.getElementById('game').width, document.getElementById('game').height]);

@@ -8,7 +8,7 @@ prepare_folder
 
 close_and_expect_status_0() {
   close_window
-  wait_for_exit
+  wait_for_exit 20
   [ "$exit_status" = 0 ] || fail "exit status $exit_status, not 0"
   [ ! -e "$WINEPREFIX/drive_c/dorozeroda" ] || fail "closing wrote C:\\dorozeroda"
 }

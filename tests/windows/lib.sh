@@ -40,6 +40,7 @@ fail() {
 }
 
 source "$(dirname "${BASH_SOURCE[0]}")/../xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../screen_looks.sh"
 
 # The test's own prefix: hard links to the build's files, which wine only
 # reads, and real copies of the registry files at the top, which it
@@ -85,20 +86,6 @@ start_game() {
   settle 0.5
 }
 
-settle() { sleep "${1:-0.4}"; }
-
-click_at() {
-  timeout 5 xdotool mousemove --window "$window" "$1" "$2"
-  settle 0.1
-  timeout 5 xdotool click 1
-  settle
-}
-
-press_key() {
-  timeout 5 xdotool key "$1"
-  settle
-}
-
 # Clicks every cell of the board, one press per frame at most: every copy of
 # the word is then complete, and scores.
 click_every_cell() {
@@ -110,20 +97,6 @@ click_every_cell() {
   done
   timeout 60 xdotool "${commands[@]}"
   settle
-}
-
-shot() { timeout 20 import -window root "$work/$1.png"; }
-
-# The colour of one canvas pixel in a screenshot, as RRGGBB.
-pixel() {
-  timeout 20 convert "$work/$1.png" -format "%[hex:p{$((origin_x + $2)),$((origin_y + $3))}]" info: | cut -c1-6
-}
-
-# How many pixels of a canvas area in a screenshot have exactly this colour.
-count_colour() {
-  local name=$1 x=$2 y=$3 w=$4 h=$5 colour=$6
-  timeout 20 convert "$work/$name.png" -crop "${w}x${h}+$((origin_x + x))+$((origin_y + y))" +repage txt:- |
-    grep -c -i "#$colour" || true
 }
 
 # Cuts an area of the canvas out of a screenshot, into NAME-area.png.
@@ -138,30 +111,9 @@ same_crop() {
   [ "$(timeout 20 compare -metric AE "$work/$1-area.png" "$work/$2-area.png" null: 2>&1)" = 0 ]
 }
 
-expect_pixel() {
-  local name=$1 x=$2 y=$3 want=$4 what=$5 got
-  got=$(pixel "$name" "$x" "$y")
-  [ "${got^^}" = "${want^^}" ] || fail "$what: pixel ($x, $y) is #$got, not #$want"
-  echo "ok: $what"
-}
-
-milliseconds() { echo $(($(date +%s%N) / 1000000)); }
-
 # Asks the window to close, as its close button does: Xvfb has no window
 # manager, so the tests' own tool sends the same message.
 close_window() { timeout 10 "$tools/close_window" "$window" || fail "could not ask the window to close"; }
-
-# Waits up to 20 s for the game to exit and leaves its status in exit_status.
-wait_for_exit() {
-  for _ in $(seq 200); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$game_pid" 2>/dev/null && fail "the game still runs 20 s after it was asked to close"
-  exit_status=0
-  wait "$game_pid" || exit_status=$?
-  game_pid=""
-}
 
 # Windows' name for a folder of this machine: wine has / as drive Z:.
 windows_path() { echo "Z:${1//\//\\}"; }

@@ -16,7 +16,7 @@ expect_message_box() {
   settle 0.5
   timeout 5 xdotool windowfocus --sync "$window" || true
   timeout 5 xdotool key --window "$window" Return
-  wait_for_exit
+  wait_for_exit 20
   [ "$exit_status" = 1 ] || fail "exit status $exit_status, not 1"
 }
 

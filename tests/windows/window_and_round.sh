@@ -49,10 +49,6 @@ crop scored 760 75 230 50
 same_crop play scored && fail "every cell clicked, yet the score did not change"
 echo "ok: the copies score"
 
-press_key Escape
-shot back
-[ "$(count_colour back 250 40 600 120 FF0000)" -gt 500 ] || fail "Escape did not return to the title screen"
-[ "$(count_colour back 50 150 600 500 FFFFFF)" -lt 20000 ] || fail "the board is still shown after Escape"
-echo "ok: Escape returns to the title screen"
+expect_escape_back_to_title
 
 kill -0 "$game_pid" || fail "the game died"

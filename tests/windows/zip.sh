@@ -23,7 +23,7 @@ mkdir "$work/遊び場"
 start_game "$folder/nuukan_game.exe" "$work/遊び場"
 [ "$WIDTH" = 1100 ] || fail "the unzipped game's window is ${WIDTH} wide"
 close_window
-wait_for_exit
+wait_for_exit 20
 [ "$exit_status" = 0 ] || fail "exit status $exit_status"
 echo "ok: started from another folder, it finds its pictures beside itself"
 
@@ -39,5 +39,5 @@ for _ in $(seq 150); do
 done
 [ -n "$window" ] || fail "no window after a double-click-like start"
 close_window
-wait_for_exit
+wait_for_exit 20
 echo "ok: started as a double-click starts it, and closed with status $exit_status"
