@@ -4,10 +4,10 @@
 # holds the round's score.
 # Usage: whole_round.sh EXE ASSETS PREFIX HOST_TOOLS [LONGEST_MS]
 # The round never ends early: ticks are skipped, never burst. It may end
-# late, by every tick the machine let pass: a loaded machine, and wine's
-# wineserver, which stalls every wine process for up to 0.1 s at times,
-# delay it. make test therefore allows up to 75 s (LONGEST_MS); on an idle
-# machine run it with 60500 for the 60 ± 0.5 s of the game's design.
+# late, by every tick the machine let pass: under wine each tick wakes the
+# wineserver and then the game, and on a loaded machine those wake-ups come
+# late often enough to add seconds. ctest therefore runs this test alone;
+# LONGEST_MS (default 60500) is there to measure a busy machine by hand.
 source "$(dirname "$0")/lib.sh"
 longest=${5:-60500}
 start_xvfb
