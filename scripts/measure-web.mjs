@@ -90,7 +90,7 @@ async function perScreen(page, screen, seconds) {
 }
 
 await sizes();
-const server = await startServer(8790);
+const server = await startServer();
 const profile = await newProfile();
 const browser = await launch({ profile });
 try {

@@ -1,5 +1,6 @@
 // Headless Debian chromium, driven by puppeteer-core, against the page on a
-// fixed-port static server on 127.0.0.1. Nothing here downloads a browser.
+// static server on 127.0.0.1, on a free port of the system's choosing so that
+// test runs side by side never meet. Nothing here downloads a browser.
 import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -10,8 +11,9 @@ import { serve } from '../../scripts/static-server.mjs';
 export const pageFolder = process.env.NUUKAN_WEB_PAGE ?? 'build-web';
 const chromium = process.env.NUUKAN_CHROMIUM ?? '/usr/bin/chromium';
 
-export async function startServer(port) {
-  const server = await serve(pageFolder, port);
+export async function startServer() {
+  const server = await serve(pageFolder, 0);
+  const { port } = server.address();
   return { url: `http://127.0.0.1:${port}/`, close: () => new Promise((done) => server.close(done)) };
 }
 
@@ -25,10 +27,10 @@ export async function removeProfile(folder) {
 
 // One server and one browser with a fresh profile for a test file's whole
 // run: their fields are set once the file's first test is about to start.
-export function browserForTheFile(port) {
+export function browserForTheFile() {
   const shared = {};
   before(async () => {
-    shared.server = await startServer(port);
+    shared.server = await startServer();
     shared.profile = await newProfile();
     shared.browser = await launch({ profile: shared.profile });
   });

@@ -7,12 +7,11 @@ import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { launch, newProfile, openGame, removeProfile, runFrames, runRound, startServer, steppedClock, texts } from './browser.mjs';
 
-const port = 8732;
 let server;
 let noFonts;
 
 before(async () => {
-  server = await startServer(port);
+  server = await startServer();
   noFonts = await mkdtemp(join(tmpdir(), 'nuukan-no-fonts-'));
   await writeFile(join(noFonts, 'fonts.conf'), `<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "fonts.dtd">

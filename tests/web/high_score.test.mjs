@@ -7,11 +7,10 @@ import {
   screenOf, startServer, steppedClock, texts,
 } from './browser.mjs';
 
-const port = 8734;
 let server;
 
 before(async () => {
-  server = await startServer(port);
+  server = await startServer();
 });
 after(async () => {
   await server?.close();

@@ -3,7 +3,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { browserForTheFile, openGame, waitForScreen } from './browser.mjs';
 
-const shared = browserForTheFile(8733);
+const shared = browserForTheFile();
 
 test('a whole round ends on the result screen after 60 ± 0.5 real seconds', { timeout: 120000 }, async (t) => {
   const page = await openGame(shared.browser, shared.server.url);

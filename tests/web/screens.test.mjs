@@ -6,7 +6,7 @@ import {
   screenOf, steppedClock, texts, waitForScreen,
 } from './browser.mjs';
 
-const shared = browserForTheFile(8731);
+const shared = browserForTheFile();
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
