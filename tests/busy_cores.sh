@@ -3,6 +3,8 @@
 # machine sees it. Needs $work; sets busy_pids. The test's own cleanup trap
 # should call stop_busy_cores too, so that no spinner outlives it.
 
+busy_pids=()
+
 start_busy_cores() {
   busy_pids=()
   for _ in $(seq "$(nproc)"); do
