@@ -119,3 +119,18 @@ test('a window resized mid-round keeps the round going, and clicks find their ce
   assert.equal(cells.filter((cell) => cell.fill === 'red').length, 1);
   await context.close();
 });
+
+test('the content security policy is in force, and the page keeps to it', async () => {
+  const page = await openGame(shared.browser, shared.server.url);
+  assert.deepEqual(await violations(page), []);
+  // An inline script, as an injected one would be, is refused and reported.
+  await page.evaluate(() => {
+    const script = document.createElement('script');
+    script.textContent = 'window.nuukanInjected = true;';
+    document.body.append(script);
+  });
+  await page.waitForFunction(() => window.nuukanViolations.length > 0, { polling: 50, timeout: 5000 });
+  assert.equal(await page.evaluate(() => window.nuukanInjected), undefined);
+  assert.match((await violations(page))[0], /^script-src-elem inline/);
+  await page.close();
+});
