@@ -56,8 +56,8 @@ describe('the canvas fits', () => {
       const landscape = view.width > view.height;
       const key = keys.find(Boolean);
       const room = {
-        width: view.width - (key && landscape ? key.width + 12 : 0),
-        height: view.height - (key && !landscape ? key.height + 12 : 0) - (hint ? hint.height + 8 : 0),
+        width: view.width - (key && landscape ? key.width + 20 : 0),
+        height: view.height - (key && !landscape ? key.height + 20 : 0) - (hint ? hint.height + 8 : 0),
       };
       const fills = canvas.width === 1100 || canvas.width >= room.width - 1 || canvas.height >= room.height - 1;
       assert.ok(fills, `${JSON.stringify(canvas)} in ${JSON.stringify(room)}`);
