@@ -112,32 +112,50 @@ async function perScreen(page, screen, seconds) {
     `JS painting ${us(s.paint / s.frames)} (${us(s.paint / Math.max(1, s.paints))} a paint, worst ${us(s.worstPaint)})`);
 }
 
-await sizes();
-const server = await startServer();
-const profile = await newProfile();
-const browser = await launch({ profile });
-try {
-  for (const visit of ['first visit', 'repeat visit, from the cache']) {
-    const repeat = visit !== 'first visit';
-    const page = repeat ? (await browser.pages()).at(-1) : await browser.newPage();
-    if (repeat) await page.reload();
-    else await page.goto(server.url);
-    await page.waitForFunction(() => window.nuukanPage?.firstFrameAt, { polling: 20 });
-    const firstFrame = await page.evaluate(() => window.nuukanPage.firstFrameAt);
-    console.log(`navigation to the first frame painted (${visit}): ${firstFrame.toFixed(0)} ms`);
-    if (!repeat) {
-      // The service worker installs after the first frame; the repeat visit waits for it.
-      const workerAt = await page.evaluate(async () => {
+// A first visit with a fresh profile, the service worker's install after it,
+// and a repeat visit served by it; seven times, since one visit on a busy
+// machine says little. Prints the medians and the ranges.
+async function visits(server, count = 7) {
+  const figures = { first: [], worker: [], repeat: [] };
+  let cache;
+  for (let i = 0; i < count; i++) {
+    const profile = await newProfile();
+    const browser = await launch({ profile });
+    try {
+      const page = await browser.newPage();
+      await page.goto(server.url);
+      await page.waitForFunction(() => window.nuukanPage?.firstFrameAt, { polling: 20 });
+      figures.first.push(await page.evaluate(() => window.nuukanPage.firstFrameAt));
+      figures.worker.push(await page.evaluate(async () => {
         const registration = await navigator.serviceWorker.ready;
         while (registration.active.state !== 'activated') await new Promise((done) => setTimeout(done, 20));
         return performance.now();
-      });
-      const { bytes, files } = await cacheSize(page);
-      console.log(`service worker active at ${workerAt.toFixed(0)} ms; its cache: ${files} files, ${(bytes / 1024).toFixed(1)} KiB`);
-    } else {
-      console.log(`served by the service worker: ${await page.evaluate(() => Boolean(navigator.serviceWorker.controller))}`);
+      }));
+      cache = await cacheSize(page);
+      await page.reload();
+      await page.waitForFunction(() => window.nuukanPage?.firstFrameAt, { polling: 20 });
+      if (!(await page.evaluate(() => Boolean(navigator.serviceWorker.controller)))) throw new Error('the repeat visit was not served by the service worker');
+      figures.repeat.push(await page.evaluate(() => window.nuukanPage.firstFrameAt));
+    } finally {
+      await browser.close();
+      await removeProfile(profile);
     }
   }
+  const median = (values) => [...values].sort((a, b) => a - b)[values.length >> 1].toFixed(0);
+  const range = (values) => `${Math.min(...values).toFixed(0)} to ${Math.max(...values).toFixed(0)}`;
+  const show = (name, values) => console.log(`${name}: median ${median(values)} ms of ${count} (${range(values)})`);
+  show('navigation to the first frame painted, first visit', figures.first);
+  show('the service worker active, first visit', figures.worker);
+  show('navigation to the first frame painted, repeat visit from the cache', figures.repeat);
+  console.log(`the service worker's cache: ${cache.files} files, ${(cache.bytes / 1024).toFixed(1)} KiB`);
+}
+
+await sizes();
+const server = await startServer();
+await visits(server);
+const profile = await newProfile();
+const browser = await launch({ profile });
+try {
   const page = await openGame(browser, server.url);
   await page.evaluate(timeCalls);
   await perScreen(page, 'title', 5);

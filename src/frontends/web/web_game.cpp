@@ -110,6 +110,7 @@ EMSCRIPTEN_KEEPALIVE int nuukan_prepare_paint() {
   return static_cast<int>(game().page.prepare(game().canvas.items()));
 }
 EMSCRIPTEN_KEEPALIVE void nuukan_forget_screen() { game().page.forgetScreen(); }
+EMSCRIPTEN_KEEPALIVE void nuukan_forget_measures() { game().page.forgetMeasures(); }
 EMSCRIPTEN_KEEPALIVE const double* nuukan_list_data() { return game().page.numbers().data(); }
 EMSCRIPTEN_KEEPALIVE int nuukan_list_length() {
   return static_cast<int>(game().page.numbers().size() / nuukan::PageList::stride);

@@ -38,6 +38,7 @@ function gameOf(module) {
     frame: () => call('frame'),
     offerHigh: (high) => call('offer_high', high),
     forgetScreen: () => call('forget_screen'),
+    forgetMeasures: () => call('forget_measures'),
     // The list as painted next, the region that changed and the strings that
     // are new since the last call; views into the game's memory.
     preparePaint(strings) {
@@ -137,7 +138,7 @@ async function start() {
     // Texts measured before their face arrived would keep the wrong boxes.
     await loadFonts(game.looks());
     painter.layouts.clear();
-    game.forgetScreen();
+    game.forgetMeasures();
     keepForOffline();
   });
 }
