@@ -78,7 +78,7 @@ async function playARound(page) {
   assert.equal(screenOf(await texts(page)), 'result');
 }
 
-test('the manifest names the game, is served as a manifest, and every icon has the size it declares', async () => {
+test('the manifest names the game, is served as a manifest, every icon has the size it declares, and the game installs', async () => {
   const response = await fetch(`${url()}manifest.webmanifest`);
   assert.equal(response.headers.get('content-type'), 'application/manifest+json');
   const manifest = await response.json();
@@ -103,6 +103,9 @@ test('the manifest names the game, is served as a manifest, and every icon has t
   const session = await page.createCDPSession();
   const { errors } = await session.send('Page.getAppManifest');
   assert.deepEqual(errors, []);
+  await workerActivated(page);
+  const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+  assert.deepEqual(installabilityErrors, [], 'chromium offers to install the game');
   await page.close();
 });
 
