@@ -1,6 +1,7 @@
 // Draws the game's two pictures (the play-screen timer and the title-screen
 // tensin) and saves them as PNG files into the folder given on the command line,
-// with the application icon (tensin at 64, 128 and 256 px) in its icons/ folder.
+// with the application icon (tensin at 64, 128, 192, 256 and 512 px, and
+// maskable at 192 and 512 px for the installed browser game) in its icons/ folder.
 //
 // Everything is drawn from shapes so the pictures look the same on every
 // machine, whatever fonts are installed, and no display is needed.
@@ -297,6 +298,25 @@ QImage drawIcon(int side)
     return image;
 }
 
+// The maskable icon fills its square with the canvas's pink, and keeps
+// tensin inside the circle that any launcher's mask leaves whole (four
+// fifths of the side across).
+const QColor canvasPink{0xff, 0xe1, 0xf2};
+constexpr qreal maskableShare = 0.56;
+
+QImage drawMaskableIcon(int side)
+{
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(canvasPink);
+    QPainter painter(&image);
+    beginSmooth(painter);
+    const qreal scale = side * maskableShare / tensinSide;
+    painter.translate(side * (1 - maskableShare) / 2, side * (1 - maskableShare) / 2);
+    painter.scale(scale, scale);
+    paintTensin(painter);
+    return image;
+}
+
 bool savePicture(const QImage& picture, const QDir& folder, const QString& name)
 {
     const QString path = folder.filePath(name);
@@ -319,8 +339,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "draw_pictures: cannot make the folder %s\n", qPrintable(icons.path()));
         saved = false;
     }
-    for (const int side : {64, 128, 256}) {
+    for (const int side : {64, 128, 192, 256, 512}) {
         saved = saved && savePicture(drawIcon(side), icons, QStringLiteral("nuukan-game-%1.png").arg(side));
+    }
+    // The browser's installed game asks for these two, and a maskable pair.
+    for (const int side : {192, 512}) {
+        saved = saved
+                && savePicture(drawMaskableIcon(side), icons, QStringLiteral("nuukan-game-maskable-%1.png").arg(side));
     }
     return saved ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env node
 // Measures the browser build in headless chromium, as a player runs it: the
-// page's sizes raw and gzipped, navigation to the first frame painted, the
+// page's sizes raw and gzipped, navigation to the first frame painted on a
+// first visit and on a repeat one served by the service worker, its cache, the
 // time a frame spends in wasm and in JavaScript on each screen, and the real
 // length of a round. Prints one line per figure.
 //
@@ -27,9 +28,31 @@ async function sizes() {
   const ours = (await readdir(pageFolder)).filter((f) => f.endsWith('.js') && f !== 'nuukan.js');
   const total = [0, 0];
   for (const file of [...ours, 'index.html']) (await size(file)).forEach((n, i) => { total[i] += n; });
-  show(`the page's own ${ours.join(', ')} and index.html`, total);
+  show(`the page's own ${ours.join(', ')}, page.css and index.html`, total);
   const fonts = (await readdir(join(pageFolder, 'fonts'))).filter((f) => f.endsWith('.woff2'));
   for (const font of fonts) show(`fonts/${font}`, await size(join('fonts', font)));
+  // Every file the service worker keeps is every file the page can load.
+  const worker = await readFile(join(pageFolder, 'service_worker.js'), 'utf8');
+  const kept = JSON.parse(worker.match(/const files = (\[.*\]);/)[1].replaceAll("'", '"'));
+  const whole = [0, 0];
+  for (const file of kept) (await size(file)).forEach((n, i) => { whole[i] += n; });
+  show(`the whole page, the ${kept.length} files kept for offline play`, whole);
+}
+
+// What the page's cache holds once the service worker has filled it.
+async function cacheSize(page) {
+  return page.evaluate(async () => {
+    let bytes = 0;
+    let files = 0;
+    for (const name of await caches.keys()) {
+      const cache = await caches.open(name);
+      for (const request of await cache.keys()) {
+        bytes += (await (await cache.match(request)).arrayBuffer()).byteLength;
+        files += 1;
+      }
+    }
+    return { bytes, files };
+  });
 }
 
 // Wraps the page's calls to add up the time each takes, frame by frame.
@@ -89,19 +112,50 @@ async function perScreen(page, screen, seconds) {
     `JS painting ${us(s.paint / s.frames)} (${us(s.paint / Math.max(1, s.paints))} a paint, worst ${us(s.worstPaint)})`);
 }
 
+// A first visit with a fresh profile, the service worker's install after it,
+// and a repeat visit served by it; seven times, since one visit on a busy
+// machine says little. Prints the medians and the ranges.
+async function visits(server, count = 7) {
+  const figures = { first: [], worker: [], repeat: [] };
+  let cache;
+  for (let i = 0; i < count; i++) {
+    const profile = await newProfile();
+    const browser = await launch({ profile });
+    try {
+      const page = await browser.newPage();
+      await page.goto(server.url);
+      await page.waitForFunction(() => window.nuukanPage?.firstFrameAt, { polling: 20 });
+      figures.first.push(await page.evaluate(() => window.nuukanPage.firstFrameAt));
+      figures.worker.push(await page.evaluate(async () => {
+        const registration = await navigator.serviceWorker.ready;
+        while (registration.active.state !== 'activated') await new Promise((done) => setTimeout(done, 20));
+        return performance.now();
+      }));
+      cache = await cacheSize(page);
+      await page.reload();
+      await page.waitForFunction(() => window.nuukanPage?.firstFrameAt, { polling: 20 });
+      if (!(await page.evaluate(() => Boolean(navigator.serviceWorker.controller)))) throw new Error('the repeat visit was not served by the service worker');
+      figures.repeat.push(await page.evaluate(() => window.nuukanPage.firstFrameAt));
+    } finally {
+      await browser.close();
+      await removeProfile(profile);
+    }
+  }
+  const median = (values) => [...values].sort((a, b) => a - b)[values.length >> 1].toFixed(0);
+  const range = (values) => `${Math.min(...values).toFixed(0)} to ${Math.max(...values).toFixed(0)}`;
+  const show = (name, values) => console.log(`${name}: median ${median(values)} ms of ${count} (${range(values)})`);
+  show('navigation to the first frame painted, first visit', figures.first);
+  show('the service worker active, first visit', figures.worker);
+  show('navigation to the first frame painted, repeat visit from the cache', figures.repeat);
+  console.log(`the service worker's cache: ${cache.files} files, ${(cache.bytes / 1024).toFixed(1)} KiB`);
+}
+
 await sizes();
 const server = await startServer();
+await visits(server);
 const profile = await newProfile();
 const browser = await launch({ profile });
 try {
-  for (const visit of ['first visit', 'reload']) {
-    const page = visit === 'reload' ? (await browser.pages()).at(-1) : await browser.newPage();
-    if (visit === 'reload') await page.reload();
-    else await page.goto(server.url);
-    await page.waitForFunction(() => window.nuukanPage?.firstFrameAt, { polling: 20 });
-    const firstFrame = await page.evaluate(() => window.nuukanPage.firstFrameAt);
-    console.log(`navigation to the first frame painted (${visit}): ${firstFrame.toFixed(0)} ms`);
-  }
   const page = await openGame(browser, server.url);
   await page.evaluate(timeCalls);
   await perScreen(page, 'title', 5);

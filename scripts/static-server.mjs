@@ -15,6 +15,8 @@ const types = {
   '.png': 'image/png',
   '.woff2': 'font/woff2',
   '.txt': 'text/plain; charset=utf-8',
+  // Browsers install the game from its manifest only under this type.
+  '.webmanifest': 'application/manifest+json',
 };
 
 async function fileFor(root, urlPath) {

@@ -56,6 +56,7 @@ export async function launch({ profile, env = {}, scale = 1 } = {}) {
       '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
       '--disable-default-apps', '--disable-extensions', '--mute-audio',
+      '--blink-settings=primaryPointerType=4,primaryHoverType=2,availablePointerTypes=4,availableHoverTypes=2',
     ],
   });
 }
@@ -76,14 +77,28 @@ export const steppedClock = () => {
   };
 };
 
-export async function openGame(browser, url, { before = [] } = {}) {
-  const page = await browser.newPage();
+// Every breach of the page's content security policy, as the page saw it.
+const watchPolicy = () => {
+  window.nuukanViolations = [];
+  document.addEventListener('securitypolicyviolation', (event) => {
+    window.nuukanViolations.push(`${event.effectiveDirective} ${event.blockedURI} ${event.sourceFile}:${event.lineNumber}`);
+  });
+};
+
+export const violations = (page) => page.evaluate(() => window.nuukanViolations);
+
+// `opener` is a browser or a browser context; `device` one of puppeteer's
+// KnownDevices, or a viewport.
+export async function openGame(opener, url, { before = [], device } = {}) {
+  const page = await opener.newPage();
   const problems = [];
   page.on('pageerror', (error) => problems.push(error.message));
   page.on('console', (message) => {
     if (message.type() === 'error') problems.push(message.text());
   });
-  for (const script of before) await page.evaluateOnNewDocument(script);
+  if (device?.viewport) await page.emulate(device);
+  else if (device) await page.setViewport(device);
+  for (const script of [watchPolicy, ...before]) await page.evaluateOnNewDocument(script);
   await page.goto(url, { waitUntil: 'load' });
   await page.waitForFunction(() => window.nuukanPage?.list, { timeout: 20000, polling: 50 });
   page.problems = problems;
@@ -137,10 +152,20 @@ export async function waitForScreen(page, screen, timeout = 10000) {
   return shownAt.jsonValue();
 }
 
+// Where the middle of a canvas pixel is on the page, at whatever size the
+// canvas is shown.
+export async function onPage(page, x, y) {
+  const box = await (await page.$('#game')).boundingBox();
+  return [box.x + ((x + 0.5) * box.width) / 1100, box.y + ((y + 0.5) * box.height) / 700];
+}
+
 // The canvas pixel under a canvas point, clicked as a player would.
 export async function clickCanvas(page, x, y, button = 'left') {
-  const box = await (await page.$('#game')).boundingBox();
-  await page.mouse.click(box.x + x + 0.5, box.y + y + 0.5, { button });
+  await page.mouse.click(...(await onPage(page, x, y)), { button });
+}
+
+export async function tapCanvas(page, x, y) {
+  await page.touchscreen.tap(...(await onPage(page, x, y)));
 }
 
 // A hash of the canvas pixels in a box of canvas pixels.

@@ -88,6 +88,32 @@ async function facesUsed(page) {
   return used;
 }
 
+// QFontMetricsF's height() and ascent() in the desktop game, for each look
+// at the prompt's and the heading's sizes (20 and 60 points, 27 and 80 px),
+// as the Qt front end reads them from the same faces on Debian 12.
+const qtMetrics = [
+  { look: 0, px: 27, height: 39.094, ascent: 31.312 }, { look: 0, px: 80, height: 115.844, ascent: 92.797 },
+  { look: 1, px: 27, height: 39.094, ascent: 31.312 }, { look: 1, px: 80, height: 115.844, ascent: 92.797 },
+  { look: 2, px: 27, height: 29.750, ascent: 23.750 }, { look: 2, px: 80, height: 88.172, ascent: 70.391 },
+  { look: 3, px: 27, height: 29.031, ascent: 23.750 }, { look: 3, px: 80, height: 86.062, ascent: 70.391 },
+  { look: 4, px: 27, height: 29.906, ascent: 24.062 }, { look: 4, px: 80, height: 88.609, ascent: 71.297 },
+];
+
+// Each line's baseline in a block of four, as the page lays it out and as Qt would.
+async function baselinesAgainstQt(page) {
+  return page.evaluate(async (qtMetrics) => {
+    const { layoutBlock } = await import('./text_layout.js');
+    const context = document.createElement('canvas').getContext('2d');
+    const looks = window.nuukanPage.game.looks();
+    return qtMetrics.map(({ look, px, height, ascent }) => {
+      const font = looks[look].replace(/\d+px/, `${px}px`);
+      const { baselines } = layoutBlock(context, 'ヌーカン\nを\n探せ\nTime', font);
+      const qt = baselines.map((_, i) => -2 * height + i * height + ascent);
+      return { font, worst: Math.max(...baselines.map((b, i) => Math.abs(b - qt[i]))) };
+    });
+  }, qtMetrics);
+}
+
 for (const setting of ['installed', 'none']) {
   describe(`with the ${setting === 'none' ? 'machine\'s fonts hidden' : 'machine\'s fonts'}`, () => {
     let browser;
@@ -109,6 +135,10 @@ for (const setting of ['installed', 'none']) {
       const characters = [...new Set(shown.join('').replace(/\s/g, ''))];
       assert.ok(characters.includes('ヌ') && characters.includes('探') && characters.includes('：'));
       assert.deepEqual(await boxedCharacters(page, characters), []);
+    });
+
+    test("each look spaces its lines and places its baselines as the desktop's Qt does, within a pixel", async () => {
+      for (const { font, worst } of await baselinesAgainstQt(page)) assert.ok(worst <= 1, `${font}: ${worst} px off`);
     });
 
     test('each look is drawn with the faces chosen for it', async (t) => {

@@ -50,6 +50,28 @@ describe('title screen', () => {
     await page.close();
   });
 
+  test('the pictures are drawn on whole device pixels, at any scale, as the desktop draws them', async () => {
+    const recordPictures = () => {
+      window.nuukanDrawn = [];
+      const drawImage = CanvasRenderingContext2D.prototype.drawImage;
+      CanvasRenderingContext2D.prototype.drawImage = function record(picture, x, y, ...rest) {
+        const { a, d, e, f } = this.getTransform();
+        window.nuukanDrawn.push([a * x + e, d * y + f]);
+        return drawImage.call(this, picture, x, y, ...rest);
+      };
+    };
+    for (const viewport of [{ width: 1200, height: 800 }, { width: 900, height: 640, deviceScaleFactor: 1.5 }]) {
+      const context = await shared.browser.createBrowserContext();
+      const page = await openGame(context, shared.server.url, { device: viewport, before: [steppedClock, recordPictures] });
+      await runFrames(page, 40);
+      const drawn = await page.evaluate(() => window.nuukanDrawn);
+      assert.ok(drawn.length >= 40, `${drawn.length} pictures drawn`);
+      const off = drawn.filter(([x, y]) => Math.abs(x - Math.round(x)) > 0.01 || Math.abs(y - Math.round(y)) > 0.01);
+      assert.deepEqual(off, [], JSON.stringify(viewport));
+      await context.close();
+    }
+  });
+
   test('the font button cycles five distinct looks, then the first again', async () => {
     const page = await steppedGame();
     const looks = [];

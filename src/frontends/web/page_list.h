@@ -43,6 +43,13 @@ class PageList {
   // The page lost its pixels (the pixel ratio changed): everything is new.
   void forgetScreen() { onScreen_.clear(); }
 
+  // Faces arrived since texts were measured: measure them again, and paint
+  // everything anew.
+  void forgetMeasures() {
+    textExtents_.clear();
+    forgetScreen();
+  }
+
   const std::vector<double>& numbers() const { return numbers_; }
   const std::vector<std::int32_t>& region() const { return region_; }
   StringTable& strings() { return strings_; }

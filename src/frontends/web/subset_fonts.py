@@ -4,6 +4,9 @@ the characters the game draws, renamed as each licence asks of a derived font.
 
 usage: subset_fonts.py OUTPUT_FOLDER SOURCE_FILE...
 
+Each subset spaces its lines as Qt spaces the original's, and stand-ins.css
+gives the installed originals the same spacing in the page.
+
 The characters are those of every string and character literal in the source
 files given, plus the ten digits that scores and the countdown are made of.
 """
@@ -82,6 +85,38 @@ def rename(font, family):
         top.FamilyName = family
 
 
+# Qt spaces lines and places baselines by the OS/2 table's Windows ascent
+# and descent, chromium by the hhea table's. A face whose two differ is given
+# Qt's in both, so that a text's box is the desktop's.
+def qt_line_metrics(font):
+    os2 = font["OS/2"]
+    return os2.usWinAscent, os2.usWinDescent
+
+
+def keep_qt_line_metrics(font):
+    ascent, descent = qt_line_metrics(font)
+    font["hhea"].ascent = ascent
+    font["hhea"].descent = -descent
+    font["hhea"].lineGap = 0
+
+
+# The same for the installed stand-in the subset is made from, where the page
+# finds it on the player's machine: an alias of the family's own name that
+# keeps the installed face and only corrects its metrics.
+def stand_in_alias(source, collection_family):
+    font = open_face(source, collection_family)
+    hhea = font["hhea"]
+    ascent, descent = qt_line_metrics(font)
+    if (hhea.ascent, -hhea.descent) == (ascent, descent):
+        return ""
+    family = font["name"].getDebugName(1)
+    em = font["head"].unitsPerEm
+    percent = lambda units: f"{100 * units / em:.4f}%"
+    return (f'@font-face {{ font-family: "{family}"; src: local("{family}");\n'
+            f"             ascent-override: {percent(ascent)}; descent-override: {percent(descent)};"
+            f" line-gap-override: 0%; }}\n")
+
+
 def make_face(output, family, source, collection_family, characters):
     font = open_face(source, collection_family)
     options = subset.Options()
@@ -94,6 +129,7 @@ def make_face(output, family, source, collection_family, characters):
     subsetter.populate(text=characters)
     subsetter.subset(font)
     rename(font, family)
+    keep_qt_line_metrics(font)
     font.flavor = "woff2"
     font.save(output)
 
@@ -102,8 +138,15 @@ def main():
     output = Path(sys.argv[1])
     output.mkdir(parents=True, exist_ok=True)
     characters = drawn_characters(sys.argv[2:])
+    aliases = []
     for file, family, source, collection_family, _ in FACES:
         make_face(output / file, family, source, collection_family, characters)
+        alias = stand_in_alias(source, collection_family)
+        if alias and alias not in aliases:
+            aliases.append(alias)
+    (output / "stand-ins.css").write_text(
+        "/* The installed stand-ins whose line metrics chromium reads otherwise than Qt,\n"
+        "   with Qt's. Made by subset_fonts.py. */\n" + "".join(aliases), encoding="utf-8")
     for name, path in LICENCES.items():
         shutil.copyfile(path, output / f"LICENSE-{name}.txt")
     (output / "characters.txt").write_text(characters + "\n", encoding="utf-8")

@@ -12,6 +12,7 @@
 #include "frontends/web/page_list.h"
 #include "frontends/web/web_fonts.h"
 #include "highscore/high_score_store.h"
+#include "screens/play_screen.h"
 #include "shell/canvas.h"
 #include "shell/font_looks.h"
 #include "shell/game_state.h"
@@ -58,6 +59,11 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int nuukan_canvas_width() { return nuukan::canvasWidth; }
 EMSCRIPTEN_KEEPALIVE int nuukan_canvas_height() { return nuukan::canvasHeight; }
 EMSCRIPTEN_KEEPALIVE const char* nuukan_canvas_background() { return nuukan::canvasBackground; }
+// How wide a board cell is, for the page to tell when it is too small to tap.
+EMSCRIPTEN_KEEPALIVE int nuukan_cell_width() {
+  const nuukan::Box box = nuukan::cellBox({0, 0});
+  return static_cast<int>(box.x1 - box.x0);
+}
 EMSCRIPTEN_KEEPALIVE int nuukan_frame_period_ms() {
   return static_cast<int>(std::chrono::milliseconds(nuukan::framePeriod).count());
 }
@@ -71,7 +77,12 @@ EMSCRIPTEN_KEEPALIVE void nuukan_picture_size(int name, int width, int height) {
   game().page.setPictureSize(static_cast<nuukan::PictureName>(name), width, height);
 }
 
-// The font of each look, for the page to load before the first frame.
+// The current look's font, for the page to load before the first frame, and
+// every look's, for it to load after.
+EMSCRIPTEN_KEEPALIVE const char* nuukan_current_font() {
+  game().text = nuukan::cssFont(game().state.font, 20);
+  return game().text.c_str();
+}
 EMSCRIPTEN_KEEPALIVE int nuukan_look_count() { return static_cast<int>(nuukan::familyLooks().size()); }
 EMSCRIPTEN_KEEPALIVE const char* nuukan_look_font(int look) {
   game().text = nuukan::cssFont(nuukan::familyLooks().at(static_cast<std::size_t>(look)).family, 20);
@@ -99,6 +110,7 @@ EMSCRIPTEN_KEEPALIVE int nuukan_prepare_paint() {
   return static_cast<int>(game().page.prepare(game().canvas.items()));
 }
 EMSCRIPTEN_KEEPALIVE void nuukan_forget_screen() { game().page.forgetScreen(); }
+EMSCRIPTEN_KEEPALIVE void nuukan_forget_measures() { game().page.forgetMeasures(); }
 EMSCRIPTEN_KEEPALIVE const double* nuukan_list_data() { return game().page.numbers().data(); }
 EMSCRIPTEN_KEEPALIVE int nuukan_list_length() {
   return static_cast<int>(game().page.numbers().size() / nuukan::PageList::stride);

@@ -11,9 +11,17 @@ export function pumpEvents(game, canvas, size) {
       Math.floor(((event.clientY - box.top) * size.height) / box.height),
     ];
   };
-  window.addEventListener('pointermove', (event) => game.mouseMove(...toCanvas(event)));
+  // The keys on screen send keys, not presses.
+  const onKeys = (event) => event.target instanceof Element && event.target.closest('#keys');
+  window.addEventListener('pointermove', (event) => {
+    // A finger points only where it lands: one sliding while another taps
+    // must not carry the tap away.
+    if (event.pointerType !== 'touch') game.mouseMove(...toCanvas(event));
+  });
   window.addEventListener('pointerdown', (event) => {
-    // A touch has no hover before it: where it lands is its motion.
+    if (onKeys(event)) return;
+    // A touch has no hover before it: where it lands is its motion. A second
+    // finger down is a second press where it lands.
     if (event.pointerType !== 'mouse') game.mouseMove(...toCanvas(event));
     game.press();
     // The middle button would start the browser's scrolling.

@@ -3,6 +3,9 @@ import { layoutBlock } from './text_layout.js';
 import { pumpEvents } from './input.js';
 import { paceFrames } from './pacing.js';
 import { keepHigh, onOtherTabsHigh, storedHigh } from './storage.js';
+import { fitCanvas } from './fit.js';
+import { pressKeysOnScreen } from './keys_on_screen.js';
+import { keepForOffline } from './offline.js';
 
 const measuring = document.createElement('canvas').getContext('2d');
 
@@ -23,6 +26,8 @@ function gameOf(module) {
     size: { width: call('canvas_width'), height: call('canvas_height') },
     background: text(call('canvas_background')),
     period: call('frame_period_ms'),
+    cellWidth: call('cell_width'),
+    currentFont: () => text(call('current_font')),
     pictureFile: (name) => text(call('picture_file', name)),
     pictureSize: (name, width, height) => call('picture_size', name, width, height),
     looks: () => Array.from({ length: call('look_count') }, (_, i) => text(call('look_font', i))),
@@ -33,6 +38,7 @@ function gameOf(module) {
     frame: () => call('frame'),
     offerHigh: (high) => call('offer_high', high),
     forgetScreen: () => call('forget_screen'),
+    forgetMeasures: () => call('forget_measures'),
     // The list as painted next, the region that changed and the strings that
     // are new since the last call; views into the game's memory.
     preparePaint(strings) {
@@ -54,9 +60,9 @@ function gameOf(module) {
 
 const decoder = new TextDecoder();
 
-async function loadFonts(looks) {
-  // A face that fails to load leaves the next family in the list to draw.
-  await Promise.all(looks.map((font) => document.fonts.load(font, 'ヌーカンを探せ Time').catch(() => {})));
+// A face that fails to load leaves the next family in the list to draw.
+async function loadFonts(fonts) {
+  await Promise.all(fonts.map((font) => document.fonts.load(font, 'ヌーカンを探せ Time').catch(() => {})));
 }
 
 function showFailure(message) {
@@ -73,11 +79,10 @@ async function start() {
   });
   const game = gameOf(module);
   const canvas = document.getElementById('game');
-  canvas.style.width = `${game.size.width}px`;
-  canvas.style.height = `${game.size.height}px`;
   document.body.style.background = game.background;
 
-  const fontsLoaded = loadFonts(game.looks());
+  // Only the face the first frame draws with is waited for.
+  const fontsLoaded = loadFonts([game.currentFont()]);
   let pictures;
   try {
     pictures = await Promise.all([0, 1].map((name) => loadPicture(game.pictureFile(name))));
@@ -90,11 +95,12 @@ async function start() {
 
   const strings = [];
   const painter = new Painter(canvas, game.size, game.background, pictures);
-  const page = { game, painter, strings, frames: 0, paints: 0, list: null };
+  const page = { game, painter, strings, frames: 0, paints: 0, list: null, scale: 1 };
   // `time` is when the animation frame that shows the paint began.
   const paint = (time = performance.now()) => {
-    if (painter.ratio !== window.devicePixelRatio) {
-      painter.useRatio(window.devicePixelRatio);
+    const ratio = page.scale * window.devicePixelRatio;
+    if (painter.ratio !== ratio) {
+      painter.useRatio(ratio);
       game.forgetScreen();
     }
     const { list, region } = game.preparePaint(strings);
@@ -113,11 +119,35 @@ async function start() {
   game.offerHigh(storedHigh());
   onOtherTabsHigh((high) => game.offerHigh(high));
   pumpEvents(game, canvas, game.size);
+  const keys = document.getElementById('keys');
+  pressKeysOnScreen(game, keys);
+  fitCanvas({
+    canvas, size: game.size, cellWidth: game.cellWidth, keys, hint: document.getElementById('turn-hint'),
+    // Repainted at once, so that the new size never shows an empty canvas.
+    onResize: (scale) => {
+      page.scale = scale;
+      if (page.list) paint();
+    },
+  });
   canvas.focus({ preventScroll: true });
   runFrame();
   paint();
   page.firstFrameAt = performance.now();
   paceFrames({ period: game.period, runFrame, paint });
+  afterFirstFrame(async () => {
+    // Texts measured before their face arrived would keep the wrong boxes.
+    await loadFonts(game.looks());
+    painter.layouts.clear();
+    game.forgetMeasures();
+    keepForOffline();
+  });
+}
+
+// Once the first frame is on screen and the page is idle; a busy page gets
+// there within a second anyway.
+function afterFirstFrame(work) {
+  if (window.requestIdleCallback) window.requestIdleCallback(work, { timeout: 1000 });
+  else setTimeout(work, 200);
 }
 
 start();

@@ -97,8 +97,11 @@ export class Painter {
       }
       case kinds.picture: {
         const [x, y, name] = list.subarray(at + 1, at + 4);
+        // On whole device pixels, as the desktop puts them, so that the
+        // picture is shown as drawn rather than resampled.
         const picture = this.pictures[name];
-        c.drawImage(picture, x - picture.naturalWidth / 2, y - picture.naturalHeight / 2);
+        const whole = (at) => Math.round(at * this.ratio) / this.ratio;
+        c.drawImage(picture, whole(x - picture.naturalWidth / 2), whole(y - picture.naturalHeight / 2));
         break;
       }
     }

@@ -1,0 +1,101 @@
+// A phone held sideways, played by touch alone from the title to the result
+// and back: no keyboard event ever reaches the page.
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+import { KnownDevices } from 'puppeteer-core';
+import {
+  browserForTheFile, cellCentre, copiesOnBoard, items, onPage, openGame, runFrames, runRound, screenOf, steppedClock,
+  tapCanvas, texts, violations,
+} from './browser.mjs';
+
+const shared = browserForTheFile();
+const phone = KnownDevices['Pixel 5 landscape'];
+
+const countKeys = () => {
+  window.nuukanKeyEvents = 0;
+  window.addEventListener('keydown', () => { window.nuukanKeyEvents += 1; }, true);
+};
+
+async function phoneGame() {
+  const context = await shared.browser.createBrowserContext();
+  const page = await openGame(context, shared.server.url, { device: phone, before: [steppedClock, countKeys] });
+  await runFrames(page, 1);
+  return { context, page };
+}
+
+const screen = async (page) => screenOf(await texts(page));
+const fillOf = async (page, [column, row]) =>
+  (await items(page)).filter((item) => item.kind === 'rectangle')[column * 12 + row].fill;
+const stillness = (page) => page.evaluate(() => [window.scrollX, window.scrollY, window.visualViewport.scale,
+  window.visualViewport.offsetLeft, window.visualViewport.offsetTop]);
+
+test('the Enter key on screen starts a round, a tapped copy scores, and the Escape key goes back', async () => {
+  const { context, page } = await phoneGame();
+  const still = await stillness(page);
+  await page.tap('#enter-key');
+  await runFrames(page, 2);
+  assert.equal(await screen(page), 'play');
+  const [copy] = copiesOnBoard(await items(page));
+  for (const cell of copy) {
+    await tapCanvas(page, ...cellCentre(cell));
+    await runFrames(page, 1);
+    assert.equal(await fillOf(page, cell), 'red', 'a tap marks its cell on the first frame after it');
+  }
+  await runFrames(page, 1);
+  assert.ok((await texts(page)).includes('1ポイント!'));
+  // Quick taps on the same spot, as a double tap to zoom would be.
+  for (let i = 0; i < 4; i++) await tapCanvas(page, ...cellCentre([0, 11]));
+  assert.deepEqual(await stillness(page), still, 'tapping the canvas neither scrolls nor zooms the page');
+  await page.tap('#escape-key');
+  await runFrames(page, 2);
+  assert.equal(await screen(page), 'title');
+  assert.equal(await page.evaluate(() => window.nuukanKeyEvents), 0);
+  assert.deepEqual(await violations(page), []);
+  assert.deepEqual(page.problems, []);
+  await context.close();
+});
+
+test('a second finger down while the first is held is a second press where it lands', async () => {
+  const { context, page } = await phoneGame();
+  await page.tap('#enter-key');
+  await runFrames(page, 2);
+  const session = await page.createCDPSession();
+  const point = async (cell, id) => {
+    const [x, y] = await onPage(page, ...cellCentre(cell));
+    return { x, y, id };
+  };
+  const first = await point([2, 2], 0);
+  const second = await point([7, 5], 1);
+  await session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [first] });
+  await runFrames(page, 1);
+  await session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [first, second] });
+  // The first finger slides before the frame; the second tap stays where it landed.
+  await session.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ ...first, x: first.x + 120 }, second] });
+  await runFrames(page, 1);
+  await session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await runFrames(page, 2);
+  const cells = (await items(page)).filter((item) => item.kind === 'rectangle');
+  const marked = cells.flatMap((cell, i) => (cell.fill === 'red' ? [[Math.floor(i / 12), i % 12]] : []));
+  assert.deepEqual(marked, [[2, 2], [7, 5]]);
+  await context.close();
+});
+
+test('a whole round played by taps ends on the result screen, and the Enter key returns to the title', async () => {
+  const { context, page } = await phoneGame();
+  await page.tap('#enter-key');
+  await runFrames(page, 2);
+  for (const copy of copiesOnBoard(await items(page))) {
+    for (const cell of copy) {
+      await tapCanvas(page, ...cellCentre(cell));
+      await runFrames(page, 1);
+    }
+  }
+  await runRound(page);
+  assert.equal(await screen(page), 'result');
+  await page.tap('#enter-key');
+  await runFrames(page, 2);
+  assert.equal(await screen(page), 'title');
+  assert.equal(await page.evaluate(() => window.nuukanKeyEvents), 0);
+  assert.deepEqual(await violations(page), []);
+  await context.close();
+});
