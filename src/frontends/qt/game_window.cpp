@@ -44,14 +44,16 @@ void GameWindow::runFrames(int count) {
 }
 
 void GameWindow::startFrames() {
-  pacer_.framesDue(steadyNow());
+  runDueFrames(steadyNow());
   armTimer();
 }
 
 // A timer that came late, or a frame or a paint that took long, leaves
 // frames owed; the pacer counts them, so the game keeps real time.
+void GameWindow::runDueFrames(FramePacer::Time now) { runFrames(pacer_.framesDue(now)); }
+
 void GameWindow::wakeUp() {
-  runFrames(pacer_.framesDue(steadyNow()));
+  runDueFrames(steadyNow());
   armTimer();
 }
 

@@ -24,6 +24,9 @@ class GameWindow : public QWidget {
   void runFrame();
   // Starts frames: one every framePeriod of real time from now.
   void startFrames();
+  // Runs back to back the frames due at `now` on the steady clock, then asks
+  // once for what they changed to be painted.
+  void runDueFrames(FramePacer::Time now);
 
   GameState& state() { return state_; }
   const Canvas& canvas() const { return canvas_; }
