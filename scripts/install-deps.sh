@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev libxkbcommon-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk fonts-ipafont-mincho fonts-ipafont-gothic fonts-liberation2
-  xvfb xauth xdotool x11-utils imagemagick libx11-dev valgrind desktop-file-utils
+  xvfb xauth xdotool x11-utils imagemagick libx11-dev valgrind desktop-file-utils time python3
   dpkg-dev file lintian appstream libxml2-utils man-db
 )
 # `install-deps.sh fuzz` also brings the compiler that `make fuzz` needs.

@@ -1,27 +1,50 @@
 #!/usr/bin/env bash
-# A whole round on the real window: about a minute after Enter the result
-# screen appears, the high-score file holds the score, and Enter leads back
-# to the title screen.
+# A whole round on the real window, on a busy machine: with every core kept
+# busy, the round lasts 60.0 ± 0.3 s from the first board on screen to the
+# first result screen, and no displayed second lasts longer than 1.3 s. Then
+# the high-score file holds the score, and Enter leads back to the title.
+# Usage: whole_round.sh GAME ASSETS CLOSE_WINDOW ROUND_WATCH
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../busy_cores.sh"
+round_watch=$4
+trap 'stop_busy_cores; cleanup' EXIT
 start_xvfb
 prepare_folder
 start_game
 high_file="$HOME/.local/share/dorozeroda/high.txt"
 
-started=$(milliseconds)
-press_key Return
-sleep 50
-on_result_screen && fail "the round ended within 50 s"
-# Cell (0, 0) is white or red while the board is up: a cheap look to poll.
-until shot now && [ "$(pixel now 53 53)" = FFE1F2 ]; do
-  elapsed=$(($(milliseconds) - started))
-  [ "$elapsed" -lt 75000 ] || fail "no result screen after $elapsed ms"
-  sleep 0.2
-done
-elapsed=$(($(milliseconds) - started))
-on_result_screen || fail "the board went, but this is not the result screen"
-echo "ok: the result screen appeared $elapsed ms after Enter"
+start_busy_cores
+# Cell (0, 3) is pink on the title and result screens and white on the
+# board; the countdown is centred on (800, 500).
+"$round_watch" $((origin_x + 53)) $((origin_y + 203)) $((origin_x + 750)) $((origin_y + 465)) 100 70 80 \
+  >"$work/round" &
+watch_pid=$!
+settle 0.3
+timeout 5 xdotool key Return
+wait "$watch_pid" || fail "no board, or no result screen 80 s after Enter: $(head -c 300 "$work/round")"
+stop_busy_cores
+[ "$(grep -c '^board ' "$work/round")" = 1 ] || fail "the board never showed: $(head -c 300 "$work/round")"
 
+# The displayed seconds are the times between one look of the countdown and
+# the next, from the board to the result screen.
+read -r round longest seconds < <(awk '
+  $1 == "board" { start = $2; last = $2 }
+  $1 == "second" || $1 == "result" {
+    if ($2 - last > longest) longest = $2 - last
+    last = $2
+    if ($1 == "second") seconds += 1; else round = $2 - start
+  }
+  END { print round, longest, seconds }' "$work/round")
+echo "the round lasted $round ms, its longest displayed second $longest ms ($seconds changes of the countdown, load $(cut -d' ' -f1-3 /proc/loadavg))"
+[ "$seconds" -ge 55 ] || fail "the countdown changed only $seconds times: the watch did not see it"
+[ "$round" -ge 59700 ] && [ "$round" -le 60300 ] || fail "the round lasted $round ms, not 60.0 ± 0.3 s"
+echo "ok: a round of 60.0 ± 0.3 s"
+[ "$longest" -le 1300 ] || fail "a displayed second lasted $longest ms, more than 1.3 s"
+echo "ok: no displayed second longer than 1.3 s"
+
+settle
+on_result_screen || fail "the board went, but this is not the result screen"
+echo "ok: the result screen"
 [ -f "$high_file" ] || fail "no high-score file at $high_file"
 [ "$(cat "$high_file")" = 0 ] || fail "the high-score file holds '$(cat "$high_file")', not 0"
 echo "ok: the high-score file holds 0"

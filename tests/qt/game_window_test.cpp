@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <chrono>
 #include <sstream>
 
 #include "frontends/qt/game_window.h"
@@ -75,6 +76,26 @@ TEST_F(GameWindowTest, EnterThenAFrameStartsARoundAndAClickMarks) {
   window.runFrame();
   EXPECT_EQ(window.state().pressed[0][0], Mark::marked);
   EXPECT_EQ(window.canvas().items().size(), 292u);
+}
+
+// A wake-up 56 ms after the start owes four frames: they all run, and only
+// the first sees the press latched before it.
+TEST_F(GameWindowTest, AWakeUpRunsEveryFrameDueAndTheFirstSeesTheInput) {
+  using std::chrono::milliseconds;
+  key(Qt::Key_Return, QStringLiteral("\r"));
+  window.runFrame();
+  ASSERT_EQ(window.state().index, playScreen);
+  const double timer = window.state().timer;
+  window.runDueFrames(milliseconds{1000});
+  EXPECT_EQ(window.state().timer, timer) << "the first wake-up only starts the count";
+
+  moveTo(75, 75);
+  button(QEvent::MouseButtonPress, Qt::LeftButton);
+  window.runDueFrames(milliseconds{1056});
+  EXPECT_NEAR(window.state().timer - timer, 4 * frameTick, 1e-9);
+  EXPECT_EQ(window.state().pressed[0][0], Mark::marked) << "one press marks once, not four times";
+  window.runDueFrames(milliseconds{1060});
+  EXPECT_NEAR(window.state().timer - timer, 4 * frameTick, 1e-9) << "no frame is due yet";
 }
 
 TEST_F(GameWindowTest, RepeatedEnterDealsAgain) {

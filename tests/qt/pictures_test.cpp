@@ -57,6 +57,28 @@ INSTANTIATE_TEST_SUITE_P(FrontEnd, MissingPicture,
                                            BrokenFolderCase{"TruncatedTimer", true, true, "timer_nu.png"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The size rule is asked before decoding, with the size the file's header
+// gives; a picture right at the limit still loads.
+TEST(Pictures, ATooLargePictureIsRefusedByItsSize) {
+  for (const int width : {4096, 4097}) {
+    QTemporaryDir folder;
+    const QDir assets(QStringLiteral(NUUKAN_ASSETS_DIR));
+    QFile::copy(assets.filePath("timer_nu.png"), folder.filePath("timer_nu.png"));
+    QImage wide(width, 1, QImage::Format_Mono);
+    wide.fill(0);
+    ASSERT_TRUE(wide.save(folder.filePath("tensin.png")));
+    QString error;
+    const auto pictures = loadPictures(folder.path(), error);
+    if (width == 4096) {
+      EXPECT_TRUE(pictures) << error.toStdString();
+    } else {
+      EXPECT_FALSE(pictures);
+      EXPECT_TRUE(error.contains(QString::fromUtf8("tensin.png"))) << error.toStdString();
+      EXPECT_TRUE(error.contains(QString::fromUtf8("too large: 4097 × 1 pixels"))) << error.toStdString();
+    }
+  }
+}
+
 // --- looking in several folders ------------------------------------------
 
 enum class Holds { nothing, tensinOnly, brokenTimer, both };

@@ -1,6 +1,7 @@
 // The three screens as a player meets them, in headless chromium.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
+import { deflateSync } from 'node:zlib';
 import {
   browserForTheFile, cellCentre, clickCanvas, copiesOnBoard, items, openGame, pixelsOf, runFrames, runRound,
   screenOf, steppedClock, texts, waitForScreen,
@@ -221,6 +222,57 @@ describe('pacing', () => {
     assert.equal(await framesAfter(page, 30000), 0);
     assert.equal(await framesAfter(page, 14), 1);
     assert.equal(await countdown(), shown);
+    await page.close();
+  });
+});
+
+// A blank PNG of any size, small on the wire: one bit a pixel, compressed.
+function blankPng(width, height) {
+  const crcTable = Array.from({ length: 256 }, (_, n) => {
+    let c = n;
+    for (let k = 0; k < 8; k += 1) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+    return c >>> 0;
+  });
+  const crc = (bytes) => {
+    let c = 0xffffffff;
+    for (const byte of bytes) c = crcTable[(c ^ byte) & 0xff] ^ (c >>> 8);
+    return (c ^ 0xffffffff) >>> 0;
+  };
+  const chunk = (kind, data) => {
+    const body = Buffer.concat([Buffer.from(kind, 'latin1'), data]);
+    const length = Buffer.alloc(4);
+    length.writeUInt32BE(data.length);
+    const check = Buffer.alloc(4);
+    check.writeUInt32BE(crc(body));
+    return Buffer.concat([length, body, check]);
+  };
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(width, 0);
+  header.writeUInt32BE(height, 4);
+  header[8] = 1;  // bit depth; greyscale, no interlace
+  const rows = Buffer.alloc(height * (1 + Math.ceil(width / 8)));
+  return Buffer.concat([
+    Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
+    chunk('IHDR', header), chunk('IDAT', deflateSync(rows)), chunk('IEND', Buffer.alloc(0)),
+  ]);
+}
+
+describe('pictures', () => {
+  test('a picture too large is refused by its size, in one line as a missing one is', async () => {
+    const page = await shared.browser.newPage();
+    const huge = blankPng(20000, 20000);
+    await page.setRequestInterception(true);
+    page.on('request', (request) => (request.url().endsWith('/tensin.png')
+      ? request.respond({ status: 200, contentType: 'image/png', body: huge })
+      : request.continue()));
+    await page.goto(shared.server.url, { waitUntil: 'load' });
+    const failure = await page.waitForSelector('#failure', { timeout: 20000 });
+    assert.equal(
+      await failure.evaluate((line) => line.textContent),
+      'ヌーカンを探せ: cannot load the picture tensin.png: too large: 20000 × 20000 pixels, '
+        + 'where the game takes at most 4096 pixels a side and 16 MiB decoded',
+    );
+    assert.equal(await page.$('#game'), null);
     await page.close();
   });
 });

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "shell/picture_lookup.h"
+#include "shell/picture_size.h"
 
 namespace nuukan {
 
@@ -12,10 +13,16 @@ namespace {
 
 QString qtString(const std::string& text) { return QString::fromStdString(text); }
 
-// Decodes into `pictures`; the reason is Qt's own words when it cannot.
+// Decodes into `pictures`; the reason is Qt's own words when it cannot. The
+// size comes from the file's header, so a picture too large to take is
+// refused before its pixels are decoded.
 PictureLoader loaderInto(Pictures& pictures) {
   return [&pictures](PictureName name, const std::filesystem::path& file) -> std::string {
     QImageReader reader(qtString(file.string()));
+    const QSize size = reader.size();
+    if (size.isValid()) {
+      if (const auto problem = pictureSizeProblem(size.width(), size.height())) return *problem;
+    }
     const QImage image = reader.read();
     if (image.isNull()) return reader.errorString().toStdString();
     (name == PictureName::tensin ? pictures.tensin : pictures.timer_nu) = QPixmap::fromImage(image);

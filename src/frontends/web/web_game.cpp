@@ -8,6 +8,7 @@
 #include <string>
 
 #include "frame/frame.h"
+#include "frame/frame_pacer.h"
 #include "frontends/web/high_score_mirror.h"
 #include "frontends/web/page_list.h"
 #include "frontends/web/web_fonts.h"
@@ -18,6 +19,7 @@
 #include "shell/game_state.h"
 #include "shell/latches.h"
 #include "shell/picture_lookup.h"
+#include "shell/picture_size.h"
 
 namespace {
 
@@ -44,6 +46,7 @@ struct WebGame {
   nuukan::HighScoreStore store{nuukan::defaultHighScorePath()};
   nuukan::HighScoreMirror mirror{store, keepHighInBrowser};
   nuukan::PageList page{measure};
+  nuukan::FramePacer pacer;
   std::string text;
 };
 
@@ -64,12 +67,15 @@ EMSCRIPTEN_KEEPALIVE int nuukan_cell_width() {
   const nuukan::Box box = nuukan::cellBox({0, 0});
   return static_cast<int>(box.x1 - box.x0);
 }
-EMSCRIPTEN_KEEPALIVE int nuukan_frame_period_ms() {
-  return static_cast<int>(std::chrono::milliseconds(nuukan::framePeriod).count());
-}
 
 EMSCRIPTEN_KEEPALIVE const char* nuukan_picture_file(int name) {
   game().text = nuukan::pictureFileName(static_cast<nuukan::PictureName>(name));
+  return game().text.c_str();
+}
+
+// Why the page must not take a picture of this size, or "" when it may.
+EMSCRIPTEN_KEEPALIVE const char* nuukan_picture_size_problem(int width, int height) {
+  game().text = nuukan::pictureSizeProblem(width, height).value_or("");
   return game().text.c_str();
 }
 
@@ -103,6 +109,14 @@ EMSCRIPTEN_KEEPALIVE void nuukan_frame() {
   nuukan::main(g.state, g.canvas, {g.random, g.store});
   if (offersScore) g.mirror.afterFrame();
 }
+
+// How many frames are due at an animation frame's time, in milliseconds on
+// the page's clock; and a fresh start for a page that was hidden.
+EMSCRIPTEN_KEEPALIVE int nuukan_frames_due(double milliseconds) {
+  return game().pacer.framesDue(std::chrono::round<nuukan::FramePacer::Time>(
+      std::chrono::duration<double, std::milli>(milliseconds)));
+}
+EMSCRIPTEN_KEEPALIVE void nuukan_restart_pacing() { game().pacer.restart(); }
 
 EMSCRIPTEN_KEEPALIVE void nuukan_offer_high(int high) { game().mirror.offer(high); }
 

@@ -9,10 +9,16 @@ import { keepForOffline } from './offline.js';
 
 const measuring = document.createElement('canvas').getContext('2d');
 
-function loadPicture(file) {
+// The game's size rule is asked as soon as the size is known, before the
+// picture is drawn and so decoded.
+function loadPicture(file, game) {
   return new Promise((loaded, failed) => {
     const picture = new Image();
-    picture.onload = () => loaded(picture);
+    picture.onload = () => {
+      const problem = game.pictureSizeProblem(picture.naturalWidth, picture.naturalHeight);
+      if (problem) failed(new Error(`cannot load the picture ${file}: ${problem}`));
+      else loaded(picture);
+    };
     picture.onerror = () => failed(new Error(`cannot load the picture ${file}`));
     picture.src = file;
   });
@@ -25,9 +31,11 @@ function gameOf(module) {
   return {
     size: { width: call('canvas_width'), height: call('canvas_height') },
     background: text(call('canvas_background')),
-    period: call('frame_period_ms'),
     cellWidth: call('cell_width'),
     currentFont: () => text(call('current_font')),
+    framesDue: (time) => call('frames_due', time),
+    restartPacing: () => call('restart_pacing'),
+    pictureSizeProblem: (width, height) => text(call('picture_size_problem', width, height)),
     pictureFile: (name) => text(call('picture_file', name)),
     pictureSize: (name, width, height) => call('picture_size', name, width, height),
     looks: () => Array.from({ length: call('look_count') }, (_, i) => text(call('look_font', i))),
@@ -85,7 +93,7 @@ async function start() {
   const fontsLoaded = loadFonts([game.currentFont()]);
   let pictures;
   try {
-    pictures = await Promise.all([0, 1].map((name) => loadPicture(game.pictureFile(name))));
+    pictures = await Promise.all([0, 1].map((name) => loadPicture(game.pictureFile(name), game)));
   } catch (error) {
     showFailure(error.message);
     return;
@@ -133,7 +141,7 @@ async function start() {
   runFrame();
   paint();
   page.firstFrameAt = performance.now();
-  paceFrames({ period: game.period, runFrame, paint });
+  paceFrames({ game, runFrame, paint });
   afterFirstFrame(async () => {
     // Texts measured before their face arrived would keep the wrong boxes.
     await loadFonts(game.looks());
