@@ -261,6 +261,9 @@ describe('pictures', () => {
   test('a picture too large is refused by its size, in one line as a missing one is', async () => {
     const page = await shared.browser.newPage();
     const huge = blankPng(20000, 20000);
+    // Earlier tests' visits left the service worker keeping the real
+    // pictures, and what it serves never reaches the interception.
+    await page.setBypassServiceWorker(true);
     await page.setRequestInterception(true);
     page.on('request', (request) => (request.url().endsWith('/tensin.png')
       ? request.respond({ status: 200, contentType: 'image/png', body: huge })
