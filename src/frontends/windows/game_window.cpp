@@ -132,10 +132,14 @@ void GameWindow::useDpi(UINT dpi, const RECT* suggested) {
 }
 
 
+void GameWindow::runFrames(int count) {
+  for (int i = 0; i < count; ++i) main(state_, canvas_, {random_, store_});
+  showCanvas();
+}
+
 // Most frames rebuild the very scene that is on screen; only the pixels of
 // items that differ from it are painted again.
-void GameWindow::runFrame() {
-  main(state_, canvas_, {random_, store_});
+void GameWindow::showCanvas() {
   const auto bounds = [this](const Item& item) { return painter_.bounds(item); };
   const std::vector<PixelRect> changed =
       disjointRectangles(changedRegion(painted_, canvas_.items(), bounds));

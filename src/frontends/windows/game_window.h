@@ -24,8 +24,8 @@ class GameWindow {
 
   // Makes the window, not yet shown; false if Windows refused.
   bool create(HINSTANCE instance);
-  // Runs one frame now and shows what it changed.
-  void runFrame();
+  // Runs `count` frames back to back, then shows what they changed.
+  void runFrames(int count);
   void show();
 
   HWND handle() const { return window_; }
@@ -38,6 +38,7 @@ class GameWindow {
   void released(WPARAM buttons);
   void keyPressed(WPARAM virtualKey, LPARAM details);
   void moved(LPARAM position);
+  void showCanvas();
   void paintWindow();
   void useDpi(UINT dpi, const RECT* suggested);
   void keepSize(MINMAXINFO& limits) const;
