@@ -40,7 +40,7 @@ class GameWindow {
   void moved(LPARAM position);
   void showCanvas();
   void paintWindow();
-  void useDpi(UINT dpi, const RECT* suggested);
+  void fitMonitor(UINT dpi, const RECT* suggested);
   void keepSize(MINMAXINFO& limits) const;
   void copyToWindow(const std::vector<PixelRect>& rectangles);
 
@@ -51,7 +51,7 @@ class GameWindow {
   HighScoreStore& store_;
   Random& random_;
   HWND window_ = nullptr;
-  SIZE frameSize_{};  // the whole window's, for the canvas at the current scale
+  SIZE frameSize_{};  // the whole window's, for the canvas at its fitted scale
 };
 
 // The window's style: a caption, a close and a minimise box; no sizing
