@@ -3,7 +3,10 @@
 #include <wincodec.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
+#include <utility>
 #include <limits>
 
 #include "frontends/windows/wide_text.h"
@@ -137,9 +140,36 @@ std::optional<Bitmap> copyPixels(IWICImagingFactory* factory, IWICBitmapSource* 
   return bitmap;
 }
 
+// The size a PNG file's header gives, read without decoding it; nullopt for
+// any other file. Wine's WIC decodes a PNG whole as soon as its decoder is
+// made, before the frame's size can be asked, so a PNG is measured first.
+std::optional<std::pair<std::uint32_t, std::uint32_t>> pngSize(const std::filesystem::path& file) {
+  const HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
+  unsigned char head[24] = {};
+  DWORD read = 0;
+  const bool whole = ReadFile(handle, head, sizeof head, &read, nullptr) && read == sizeof head;
+  CloseHandle(handle);
+  constexpr unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13,
+                                         'I', 'H', 'D', 'R'};
+  if (!whole || !std::equal(std::begin(signature), std::end(signature), head)) return std::nullopt;
+  const auto bigEndian = [&](int at) {
+    return std::uint32_t{head[at]} << 24 | std::uint32_t{head[at + 1]} << 16 |
+           std::uint32_t{head[at + 2]} << 8 | std::uint32_t{head[at + 3]};
+  };
+  return std::pair{bigEndian(16), bigEndian(20)};
+}
+
 }  // namespace
 
 std::optional<Bitmap> loadBitmap(const std::filesystem::path& file, std::string& reason) {
+  if (const auto size = pngSize(file)) {
+    if (auto problem = pictureSizeProblem(size->first, size->second)) {
+      reason = std::move(*problem);
+      return std::nullopt;
+    }
+  }
   Com<IWICImagingFactory> factory;
   if (!imagingFactory(factory, reason)) return std::nullopt;
   Com<IWICBitmapDecoder> decoder;
