@@ -10,6 +10,10 @@
 # that no other test adds a load the test did not choose.
 source "$(dirname "$0")/lib.sh"
 start_xvfb
+# The X server and the watchers below measure the game: they run above the
+# load, as the game and its wineserver do, so that what they time is the
+# game's lateness and not their own.
+renice -n -10 -p "$xvfb_pid" >/dev/null 2>&1 || true
 start_wine
 prepare_folder
 start_game
@@ -17,12 +21,12 @@ high_file="$WINEPREFIX/drive_c/dorozeroda/high.txt"
 
 # Cell (0, 3): pink on the title screen, white or red on the board, pink
 # again on the result screen. (Cell (0, 0) lies under the white font button.)
-watch() { "$tools/x11_pixel_watch" $((origin_x + 53)) $((origin_y + 203)) "$@"; }
+watch() { nice -n -10 "$tools/x11_pixel_watch" $((origin_x + 53)) $((origin_y + 203)) "$@"; }
 watch FFFFFF 10 >"$work/started" &
 watch_pid=$!
 # The countdown's digits, left of the timer picture: each change starts a
 # displayed second.
-"$tools/x11_region_watch" $((origin_x + 755)) $((origin_y + 470)) 90 60 80 >"$work/countdown" &
+nice -n -10 "$tools/x11_region_watch" $((origin_x + 755)) $((origin_y + 470)) 90 60 80 >"$work/countdown" &
 countdown_pid=$!
 start_busy_cores
 settle 0.3
@@ -40,13 +44,15 @@ echo "the round lasted $elapsed ms beside $(nproc) busy processes (load average 
 # The seconds shown, from the board to the result screen. The first frame
 # shows 61 for one frame only; a change within 100 ms of the one before is
 # the same repaint seen half done.
-seconds=$(awk -v start="$started" -v end="$ended" '
+series=$(awk -v start="$started" -v end="$ended" '
   BEGIN { last = start }
   $1 > start && $1 < end && $1 - last >= 100 { print $1 - last; last = $1 }
-  END { print end - last }' "$work/countdown" | sort -n)
-count=$(echo "$seconds" | wc -l)
-longest=$(echo "$seconds" | tail -n 1)
-echo "$count displayed seconds, from $(echo "$seconds" | head -n 1) to $longest ms"
+  END { print end - last }' "$work/countdown")
+echo "the displayed seconds, in ms:" $series
+seconds=$(sort -n <<<"$series")
+count=$(wc -l <<<"$seconds")
+longest=$(tail -n 1 <<<"$seconds")
+echo "$count displayed seconds, from $(head -n 1 <<<"$seconds") to $longest ms"
 [ "$elapsed" -ge 59700 ] && [ "$elapsed" -le 60300 ] ||
   fail "the round lasted $elapsed ms, not 60.0 ± 0.3 s"
 [ "$count" = 60 ] || fail "$count displayed seconds, not 60"
