@@ -35,10 +35,11 @@ class FrameTimer {
     if (coarse_) timeEndPeriod(1);
   }
 
-  // Fires once after the wait, or at once if it is zero.
+  // Fires once after the wait, or at once if it is zero. Rounded up: a
+  // timer that fired a hair early would find no frame due and wake again.
   void arm(std::chrono::nanoseconds wait) {
     LARGE_INTEGER due;
-    due.QuadPart = -std::max<long long>(1, wait.count() / 100);  // relative, in 100 ns
+    due.QuadPart = -std::max<long long>(1, (wait.count() + 99) / 100);  // relative, in 100 ns
     SetWaitableTimer(handle_, &due, 0, nullptr, nullptr, FALSE);
   }
   HANDLE handle() const { return handle_; }
