@@ -26,7 +26,7 @@ watch FFFFFF 10 >"$work/started" &
 watch_pid=$!
 # The countdown's digits, left of the timer picture: each change starts a
 # displayed second.
-nice -n -10 "$tools/x11_region_watch" $((origin_x + 755)) $((origin_y + 470)) 90 60 80 >"$work/countdown" &
+nice -n -10 "$tools/x11_region_watch" $((origin_x + 755)) $((origin_y + 470)) 90 60 120 >"$work/countdown" &
 countdown_pid=$!
 start_busy_cores
 settle 0.3
@@ -36,7 +36,7 @@ started=$(cat "$work/started")
 click_every_cell
 ended=$(watch FFE1F2 75) || fail "no result screen 75 s after the board showed"
 stop_busy_cores
-kill "$countdown_pid" 2>/dev/null
+kill "$countdown_pid" 2>/dev/null || true
 wait "$countdown_pid" 2>/dev/null || true
 elapsed=$((ended - started))
 echo "the round lasted $elapsed ms beside $(nproc) busy processes (load average $(cut -d' ' -f1-3 /proc/loadavg))"
