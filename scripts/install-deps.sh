@@ -15,8 +15,9 @@ packages=(
 # `install-deps.sh fuzz` also brings the compiler that `make fuzz` needs.
 if [ "${1:-}" = fuzz ]; then packages+=(clang-14 libclang-rt-14-dev); fi
 # `install-deps.sh windows` also brings the cross compiler for the Windows
-# build and wine to test it with (`make windows`, `make test`).
-if [ "${1:-}" = windows ]; then packages+=(g++-mingw-w64-x86-64-posix wine wine64); fi
+# build, wine to test it with, and zlib for a test picture (`make windows`,
+# `make test`).
+if [ "${1:-}" = windows ]; then packages+=(g++-mingw-w64-x86-64-posix wine wine64 zlib1g-dev); fi
 # `install-deps.sh web` also brings what the browser build and its tests use:
 # the compiler, the browser, fontTools for the web fonts, and node's packages.
 if [ "${1:-}" = web ]; then

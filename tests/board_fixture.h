@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -16,10 +17,16 @@ inline GameState stateWithBoard(const std::vector<std::u32string_view>& rows) {
   state.pressed.assign(boardSize, {});
   for (int x = 0; x < boardSize; ++x) {
     for (int y = 0; y < boardSize; ++y) {
-      const bool given = y < static_cast<int>(rows.size()) && x < static_cast<int>(rows[y].size());
-      state.table[x][y] = given ? rows[y][x] : U'ソ';
+      state.table[x][y] = U'ソ';
       state.pressed[x][y] = Mark::unmarked;
     }
+  }
+  // Row by row, each as far as it goes: g++ 12 at -O3 sees a row past the
+  // vector's end in an index checked inside the loop over the whole board.
+  const std::size_t givenRows = std::min(rows.size(), static_cast<std::size_t>(boardSize));
+  for (std::size_t y = 0; y < givenRows; ++y) {
+    const std::size_t given = std::min(rows[y].size(), static_cast<std::size_t>(boardSize));
+    for (std::size_t x = 0; x < given; ++x) state.table[x][y] = rows[y][x];
   }
   return state;
 }

@@ -31,4 +31,6 @@ head -c 200 "$assets/timer_nu.png" >"$work/play/timer_nu.png"
 expect_message_box
 grep -qF "timer_nu.png" "$work/game.err" && grep -qF "$(windows_path "$work/play")" "$work/game.err" ||
   fail "the message does not name the broken file and its folder"
+grep -qF "not a picture WIC can read (0x88982F07)" "$work/game.err" ||
+  fail "the message does not say why in words, with WIC's code after them"
 echo "ok: a broken picture: $(cat "$work/game.err")"

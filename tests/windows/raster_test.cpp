@@ -2,10 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <vector>
-
-#include "frontends/windows/frame_pacing.h"
 
 namespace nuukan {
 namespace {
@@ -83,28 +80,6 @@ TEST(WindowsRaster, TextCoverageTintsInTheTextsColour) {
   EXPECT_EQ(canvas.at(19, 0), 0xFF7F7Fu);
   paintCoverage(canvas.buffer, mask, 2, 1, 19, 1, {0, 0, 0});  // half off the right edge
   EXPECT_EQ(canvas.at(19, 1), 0x000000u);
-}
-
-using Clock = std::chrono::steady_clock;
-using std::chrono::milliseconds;
-
-TEST(WindowsFramePacing, StartsFramesOnFixedDeadlinesAndSkipsMissedOnes) {
-  const Clock::time_point start{};
-  const milliseconds period{14};
-  const struct {
-    milliseconds frameEnds;
-    milliseconds next;
-  } cases[] = {
-      {milliseconds{3}, milliseconds{28}},   // on time: the next deadline
-      {milliseconds{13}, milliseconds{28}},  // late start, still within the period
-      {milliseconds{28}, milliseconds{42}},  // ended on the next deadline: it is missed
-      {milliseconds{50}, milliseconds{56}},  // two deadlines missed, no burst
-  };
-  for (const auto& [frameEnds, next] : cases) {
-    const Clock::time_point deadline = start + milliseconds{14};
-    EXPECT_EQ(nextDeadline(deadline, start + frameEnds, period) - start, next)
-        << "frame ended at " << frameEnds.count() << " ms";
-  }
 }
 
 }  // namespace

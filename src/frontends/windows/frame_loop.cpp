@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "frontends/windows/frame_pacing.h"
+#include "frame/frame_pacer.h"
 
 #ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
 #define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
@@ -35,11 +35,11 @@ class FrameTimer {
     if (coarse_) timeEndPeriod(1);
   }
 
-  // Fires once at the deadline, or at once if it has passed.
-  void arm(Clock::time_point deadline) {
-    const auto wait = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - Clock::now());
+  // Fires once after the wait, or at once if it is zero. Rounded up: a
+  // timer that fired a hair early would find no frame due and wake again.
+  void arm(std::chrono::nanoseconds wait) {
     LARGE_INTEGER due;
-    due.QuadPart = -std::max<long long>(1, wait.count() / 100);  // relative, in 100 ns
+    due.QuadPart = -std::max<long long>(1, (wait.count() + 99) / 100);  // relative, in 100 ns
     SetWaitableTimer(handle_, &due, 0, nullptr, nullptr, FALSE);
   }
   HANDLE handle() const { return handle_; }
@@ -64,27 +64,25 @@ bool handleMessages(int& exitCode) {
   return true;
 }
 
+FramePacer::Time steadyNow() { return Clock::now().time_since_epoch(); }
+
 }  // namespace
 
-int runFrameLoop(std::chrono::nanoseconds period, const std::function<void()>& frame) {
+// Messages wake the loop too, and each wake-up asks the pacer: the time
+// owed is the same whoever woke it, and input is latched before the frames
+// that follow see it.
+int runFrameLoop(std::chrono::nanoseconds period, const std::function<void(int count)>& frames) {
+  FramePacer pacer(period);
+  pacer.framesDue(steadyNow());
   FrameTimer timer;
-  Clock::time_point deadline = Clock::now() + period;
-  timer.arm(deadline);
+  timer.arm(pacer.untilNextFrame(steadyNow()));
   int exitCode = 0;
   for (;;) {
     const HANDLE handle = timer.handle();
-    const DWORD woken =
-        MsgWaitForMultipleObjectsEx(1, &handle, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    MsgWaitForMultipleObjectsEx(1, &handle, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     if (!handleMessages(exitCode)) return exitCode;
-    if (Clock::now() < deadline) {
-      // The timer and the clock may disagree by a hair; a timer that fired
-      // early must fire again, or nothing would wake the loop.
-      if (woken == WAIT_OBJECT_0) timer.arm(deadline);
-      continue;
-    }
-    frame();
-    deadline = nextDeadline(deadline, Clock::now(), period);
-    timer.arm(deadline);
+    if (const int due = pacer.framesDue(steadyNow()); due > 0) frames(due);
+    timer.arm(pacer.untilNextFrame(steadyNow()));
   }
 }
 

@@ -5,9 +5,10 @@
 
 namespace nuukan {
 
-// Runs `frame` on fixed deadlines one period apart, start to start, while
-// handing every window message on at once, until WM_QUIT arrives; returns
-// its exit code.
-int runFrameLoop(std::chrono::nanoseconds period, const std::function<void()>& frame);
+// Hands every window message on at once and, on each wake-up of its timer,
+// asks the core's pacer how many frames are due and runs `frames` with that
+// count, until WM_QUIT arrives; returns its exit code. `frames` runs them
+// back to back and shows the last.
+int runFrameLoop(std::chrono::nanoseconds period, const std::function<void(int count)>& frames);
 
 }  // namespace nuukan

@@ -2,10 +2,12 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "frame/frame.h"
 #include "frontends/windows/key_names.h"
+#include "frontends/windows/window_scale.h"
 #include "shell/changed_region.h"
 #include "shell/latches.h"
 
@@ -36,8 +38,9 @@ UINT dpiOf(HWND window) {
   return dpi > 0 ? static_cast<UINT>(dpi) : baseDpi;
 }
 
-RECT windowRectFor(int clientWidth, int clientHeight, UINT dpi) {
-  RECT rect{0, 0, clientWidth, clientHeight};
+// What the title bar and borders add to the client area at the dpi.
+SIZE frameOverhead(UINT dpi) {
+  RECT rect{0, 0, 0, 0};
   using AdjustForDpi = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
   static const auto adjustForDpi = reinterpret_cast<AdjustForDpi>(reinterpret_cast<void*>(
       GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
@@ -46,11 +49,17 @@ RECT windowRectFor(int clientWidth, int clientHeight, UINT dpi) {
   } else {
     AdjustWindowRectEx(&rect, gameWindowStyle, FALSE, 0);
   }
-  return rect;
+  return {rect.right - rect.left, rect.bottom - rect.top};
 }
 
-int deviceSize(int canvasPixels, UINT dpi) {
-  return static_cast<int>(std::lround(canvasPixels * static_cast<double>(dpi) / baseDpi));
+int deviceSize(int canvasPixels, double scale) {
+  return static_cast<int>(std::lround(canvasPixels * scale));
+}
+
+// The start moves so that the window lies inside the work area wherever it
+// can, its top left first.
+LONG within(LONG start, LONG length, LONG low, LONG high) {
+  return std::max(low, std::min(start, high - length));
 }
 
 // The character a key types, with Shift and the locks as they are. Ctrl and
@@ -101,7 +110,7 @@ bool GameWindow::create(HINSTANCE instance) {
                             CW_USEDEFAULT, canvasWidth, canvasHeight, nullptr, nullptr, instance,
                             this);
   if (window_ == nullptr) return false;
-  useDpi(dpiOf(window_), nullptr);
+  fitMonitor(dpiOf(window_), nullptr);
   return true;
 }
 
@@ -115,27 +124,45 @@ void GameWindow::keepSize(MINMAXINFO& limits) const {
   limits.ptMaxSize = {frameSize_.cx, frameSize_.cy};
 }
 
-void GameWindow::useDpi(UINT dpi, const RECT* suggested) {
-  painter_.setScale(static_cast<double>(dpi) / baseDpi);
-  painter_.paintAll(painted_);
-  const RECT frame = windowRectFor(deviceSize(canvasWidth, dpi), deviceSize(canvasHeight, dpi), dpi);
-  const int width = frame.right - frame.left;
-  const int height = frame.bottom - frame.top;
-  frameSize_ = {width, height};
+// The monitor is the one the window is on, or for WM_DPICHANGED the one
+// Windows suggests it moves to; the window keeps its place on it as far as
+// it fits.
+void GameWindow::fitMonitor(UINT dpi, const RECT* suggested) {
+  RECT place{};
   if (suggested) {
-    SetWindowPos(window_, nullptr, suggested->left, suggested->top, width, height,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    place = *suggested;
   } else {
-    SetWindowPos(window_, nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    GetWindowRect(window_, &place);
   }
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromRect(&place, MONITOR_DEFAULTTONEAREST), &monitor);
+  const RECT& work = monitor.rcWork;
+  const SIZE frame = frameOverhead(dpi);
+  const double scale = fittedScale({.dpiScale = static_cast<double>(dpi) / baseDpi,
+                                    .workWidth = work.right - work.left,
+                                    .workHeight = work.bottom - work.top,
+                                    .frameWidth = frame.cx,
+                                    .frameHeight = frame.cy});
+  painter_.setScale(scale);
+  painter_.paintAll(painted_);
+  const int width = deviceSize(canvasWidth, scale) + frame.cx;
+  const int height = deviceSize(canvasHeight, scale) + frame.cy;
+  frameSize_ = {width, height};
+  SetWindowPos(window_, nullptr, within(place.left, width, work.left, work.right),
+               within(place.top, height, work.top, work.bottom), width, height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
   InvalidateRect(window_, nullptr, FALSE);
 }
 
+void GameWindow::runFrames(int count) {
+  for (int i = 0; i < count; ++i) main(state_, canvas_, {random_, store_});
+  showCanvas();
+}
 
 // Most frames rebuild the very scene that is on screen; only the pixels of
 // items that differ from it are painted again.
-void GameWindow::runFrame() {
-  main(state_, canvas_, {random_, store_});
+void GameWindow::showCanvas() {
   const auto bounds = [this](const Item& item) { return painter_.bounds(item); };
   const std::vector<PixelRect> changed =
       disjointRectangles(changedRegion(painted_, canvas_.items(), bounds));
@@ -214,7 +241,7 @@ LRESULT GameWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       keepSize(*reinterpret_cast<MINMAXINFO*>(lParam));
       return 0;
     case WM_DPICHANGED:
-      useDpi(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+      fitMonitor(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
       return 0;
     case WM_DESTROY:
       window_ = nullptr;

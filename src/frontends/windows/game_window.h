@@ -24,8 +24,8 @@ class GameWindow {
 
   // Makes the window, not yet shown; false if Windows refused.
   bool create(HINSTANCE instance);
-  // Runs one frame now and shows what it changed.
-  void runFrame();
+  // Runs `count` frames back to back, then shows what they changed.
+  void runFrames(int count);
   void show();
 
   HWND handle() const { return window_; }
@@ -38,8 +38,9 @@ class GameWindow {
   void released(WPARAM buttons);
   void keyPressed(WPARAM virtualKey, LPARAM details);
   void moved(LPARAM position);
+  void showCanvas();
   void paintWindow();
-  void useDpi(UINT dpi, const RECT* suggested);
+  void fitMonitor(UINT dpi, const RECT* suggested);
   void keepSize(MINMAXINFO& limits) const;
   void copyToWindow(const std::vector<PixelRect>& rectangles);
 
@@ -50,7 +51,7 @@ class GameWindow {
   HighScoreStore& store_;
   Random& random_;
   HWND window_ = nullptr;
-  SIZE frameSize_{};  // the whole window's, for the canvas at the current scale
+  SIZE frameSize_{};  // the whole window's, for the canvas at its fitted scale
 };
 
 // The window's style: a caption, a close and a minimise box; no sizing

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <string_view>
 
 namespace nuukan {
 
@@ -92,6 +93,15 @@ std::string modifierName(const KeyStroke& stroke) {
   }
 }
 
+// Appended into a string sized first: g++ 12 sees a false overlap in
+// "literal" + std::string once inlined (-Wrestrict), and warns.
+std::string joined(std::string_view prefix, std::string_view rest) {
+  std::string name;
+  name.reserve(prefix.size() + rest.size());
+  name.append(prefix).append(rest);
+  return name;
+}
+
 }  // namespace
 
 std::string nameOfTypedCharacter(char32_t typed) {
@@ -108,10 +118,12 @@ std::string keySymbolName(const KeyStroke& stroke) {
   const unsigned key = stroke.virtualKey;
   if (key == vkReturn) return stroke.extended ? "KP_Enter" : "Return";
   if (key == vkTab) return stroke.shift ? "ISO_Left_Tab" : "Tab";
-  if (key >= vkF1 && key <= vkF24) return "F" + std::to_string(key - vkF1 + 1);
-  if (key >= vkNumpad0 && key <= vkNumpad0 + 9) return "KP_" + std::to_string(key - vkNumpad0);
+  if (key >= vkF1 && key <= vkF24) return joined("F", std::to_string(key - vkF1 + 1));
+  if (key >= vkNumpad0 && key <= vkNumpad0 + 9) {
+    return joined("KP_", std::to_string(key - vkNumpad0));
+  }
   for (const auto& [virtualKey, name] : navigationNames) {
-    if (virtualKey == key) return stroke.extended ? name : std::string("KP_") + name;
+    if (virtualKey == key) return stroke.extended ? name : joined("KP_", name);
   }
   for (const auto& [virtualKey, name] : fixedNames) {
     if (virtualKey == key) return name;

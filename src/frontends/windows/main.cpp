@@ -52,7 +52,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   nuukan::HighScoreStore store(nuukan::defaultHighScorePath(), nuukan::debugStream());
   nuukan::GameWindow window(*pictures, store, random);
   if (!window.create(instance)) return failStartUp("cannot create the game's window");
-  window.runFrame();  // the first title frame is ready before the window shows
+  window.runFrames(1);  // the first title frame is ready before the window shows
   window.show();
-  return nuukan::runFrameLoop(nuukan::framePeriod, [&window] { window.runFrame(); });
+  return nuukan::runFrameLoop(nuukan::framePeriod,
+                              [&window](int count) { window.runFrames(count); });
 }
