@@ -28,6 +28,7 @@ look_into() {
 
 for file in "$@"; do
   [ -f "$file" ] || fail "no $file"
+  file=$(realpath "$file")
   case $file in
     *.deb | *.zip)
       rm -rf "$work/unpacked" && mkdir "$work/unpacked"
