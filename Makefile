@@ -53,7 +53,7 @@ test-core-without-qt: deps
 # nuukan-game_<version>_<arch>.deb in this folder, for `sudo apt install ./…`.
 # It is built in build-package/ in Debian's layout for games (/usr/games).
 package: package-build
-	@cmake --build --preset package --target package
+	@packaging/pack_deb.sh build-package build-package
 	@cp "build-package/$$(cat build-package/deb-file-name)" .
 	@echo "Built $$(cat build-package/deb-file-name)"
 

@@ -31,7 +31,7 @@ trap cleanup EXIT
 
 build() {
   local folder=$1
-  git clone --quiet "$work/source.bundle" "$folder"
+  git -c advice.detachedHead=false clone --quiet "$work/source.bundle" "$folder"
   git -C "$folder" checkout --quiet "$commit"
   (cd "$folder" && make release)
 }

@@ -44,7 +44,7 @@ logged() {
 step "The Debian package"
 logged package cmake --preset package -B "$work/package" -DNUUKAN_PACKAGE_TESTS=OFF
 logged package cmake --build "$work/package" -j2
-logged package cpack --config "$work/package/CPackConfig.cmake" -B "$work/cpack"
+logged package packaging/pack_deb.sh "$work/package" "$work/cpack"
 cp "$work/cpack/$deb" "$dist/"
 
 step "The Windows zip"
