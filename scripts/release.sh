@@ -8,9 +8,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source=$PWD
 
-if [ "${ALLOW_DIRTY:-}" != 1 ] && [ -n "$(git status --porcelain)" ]; then
-  echo "make release: the work tree has uncommitted changes; commit them first, or set ALLOW_DIRTY=1" >&2
-  exit 1
+if [ -n "$(git status --porcelain)" ]; then
+  if [ "${ALLOW_DIRTY:-}" != 1 ]; then
+    echo "make release: the work tree has uncommitted changes; commit them first, or set ALLOW_DIRTY=1" >&2
+    exit 1
+  fi
+  echo "note: built with uncommitted changes (ALLOW_DIRTY=1): no clone of the commit gives these files"
 fi
 
 version=$(sed -n 's/^project(nuukan_game VERSION \([^ )]*\).*/\1/p' CMakeLists.txt)
