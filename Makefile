@@ -6,6 +6,7 @@ MAKEFLAGS += --no-print-directory
 .PHONY: run test test-sanitizers test-core-without-qt test-package package package-build fuzz build deps pictures bench screenshots
 .PHONY: web serve-web test-web
 .PHONY: windows test-windows
+.PHONY: release check-reproducible
 
 deps:
 	@scripts/install-deps.sh
@@ -52,7 +53,7 @@ test-core-without-qt: deps
 # nuukan-game_<version>_<arch>.deb in this folder, for `sudo apt install ./…`.
 # It is built in build-package/ in Debian's layout for games (/usr/games).
 package: package-build
-	@cmake --build --preset package --target package
+	@packaging/pack_deb.sh build-package build-package
 	@cp "build-package/$$(cat build-package/deb-file-name)" .
 	@echo "Built $$(cat build-package/deb-file-name)"
 
@@ -96,3 +97,17 @@ serve-web: web
 # The core's tests under node and the page in headless chromium.
 test-web: web
 	@ctest --preset web -j2
+
+# Every download of the current commit, built from scratch in build-release/,
+# into dist/<version>/ with SHA256SUMS and RELEASE-NOTES.md. Refuses a work
+# tree with uncommitted changes unless ALLOW_DIRTY=1.
+release: deps
+	@scripts/install-deps.sh release
+	@scripts/release.sh
+
+# Builds the release of this commit in two fresh clones, in different
+# folders, at different times, with different umasks and users, and compares
+# their SHA256SUMS; diffoscope explains any difference. Takes a while.
+check-reproducible: deps
+	@scripts/install-deps.sh reproducible
+	@scripts/check-reproducible.sh

@@ -2,7 +2,21 @@
 # listing, the manual page and, for `make package`, the Debian package built
 # by CPack from the same install rules.
 
-set(NUUKAN_RELEASE_DATE 2026-12-16)  # of PROJECT_VERSION
+# CHANGELOG.md describes every release once; the listing's releases, the
+# Debian changelog and the release notes are all made from it.
+find_program(NUUKAN_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+set(NUUKAN_CHANGELOG ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
+set(NUUKAN_CHANGELOG_TOOL ${CMAKE_CURRENT_LIST_DIR}/changelog.py)
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  ${NUUKAN_CHANGELOG} ${NUUKAN_CHANGELOG_TOOL})
+function(read_changelog variable)
+  execute_process(COMMAND ${NUUKAN_PYTHON} ${NUUKAN_CHANGELOG_TOOL} ${NUUKAN_CHANGELOG} ${ARGN}
+    OUTPUT_VARIABLE output COMMAND_ERROR_IS_FATAL ANY)
+  set(${variable} "${output}" PARENT_SCOPE)
+endfunction()
+read_changelog(NUUKAN_RELEASE_DATE date)
+string(STRIP "${NUUKAN_RELEASE_DATE}" NUUKAN_RELEASE_DATE)  # of the newest release
+read_changelog(NUUKAN_APPSTREAM_RELEASES appstream)
 # No public home yet: the listing's id and its screenshots' address are
 # placeholders under example.org until there is one.
 set(NUUKAN_APPSTREAM_ID org.example.nuukan_game CACHE STRING "The software-centre listing's id")
@@ -44,9 +58,10 @@ if(NOT NUUKAN_DEBIAN_PACKAGE)
   return()
 endif()
 
-execute_process(COMMAND date -u -R -d "${NUUKAN_RELEASE_DATE} 12:00"
-  OUTPUT_VARIABLE NUUKAN_CHANGELOG_DATE OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.in ${PROJECT_BINARY_DIR}/doc/changelog @ONLY)
+file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/doc)
+execute_process(COMMAND ${NUUKAN_PYTHON} ${NUUKAN_CHANGELOG_TOOL} ${NUUKAN_CHANGELOG}
+    debian nuukan-game "${NUUKAN_MAINTAINER}"
+  OUTPUT_FILE ${PROJECT_BINARY_DIR}/doc/changelog COMMAND_ERROR_IS_FATAL ANY)
 set(doc_folder ${CMAKE_INSTALL_DATADIR}/doc/nuukan-game)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright DESTINATION ${doc_folder})
 install_gzipped(${PROJECT_BINARY_DIR}/doc/changelog ${doc_folder})

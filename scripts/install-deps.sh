@@ -9,21 +9,29 @@ packages=(
   qt6-base-dev libxkbcommon-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk fonts-ipafont-mincho fonts-ipafont-gothic fonts-liberation2
-  xvfb xauth xdotool x11-utils imagemagick libx11-dev valgrind desktop-file-utils time python3
-  dpkg-dev file lintian appstream libxml2-utils man-db
+  xvfb xauth xdotool x11-utils imagemagick libx11-dev valgrind desktop-file-utils time
+  dpkg-dev file lintian appstream libxml2-utils man-db python3
 )
-# `install-deps.sh fuzz` also brings the compiler that `make fuzz` needs.
-if [ "${1:-}" = fuzz ]; then packages+=(clang-14 libclang-rt-14-dev); fi
-# `install-deps.sh windows` also brings the cross compiler for the Windows
-# build, wine to test it with, and zlib for a test picture (`make windows`,
-# `make test`).
-if [ "${1:-}" = windows ]; then packages+=(g++-mingw-w64-x86-64-posix wine wine64 zlib1g-dev); fi
-# `install-deps.sh web` also brings what the browser build and its tests use:
-# the compiler, the browser, fontTools for the web fonts, and node's packages.
-if [ "${1:-}" = web ]; then
-  packages+=(emscripten chromium python3-fonttools)
-  command -v npm >/dev/null || packages+=(npm)
-fi
+# Each name given adds a set: `install-deps.sh fuzz` the compiler that
+# `make fuzz` needs; `windows` the cross compiler for the Windows build, wine
+# to test it with and zlib for a test picture (`make windows`, `make test`);
+# `web` what the browser build and its tests use: the compiler, the browser,
+# fontTools for the web fonts, and node's packages; `release` the compilers
+# of every download (`make release`); `reproducible` also diffoscope, which
+# shows how two builds differ (`make check-reproducible`).
+for set in "$@"; do
+  case $set in
+    fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
+    windows) packages+=(g++-mingw-w64-x86-64-posix wine wine64 zlib1g-dev) ;;
+    web)
+      packages+=(emscripten chromium python3-fonttools)
+      command -v npm >/dev/null || packages+=(npm)
+      ;;
+    release) packages+=(g++-mingw-w64-x86-64-posix emscripten python3-fonttools) ;;
+    reproducible) packages+=(g++-mingw-w64-x86-64-posix emscripten python3-fonttools diffoscope-minimal) ;;
+    *) echo "install-deps.sh: no set of packages named $set" >&2; exit 1 ;;
+  esac
+done
 
 # node's packages, exactly as package-lock.json pins them, again only when
 # the lock file changed since the last install. No package may fetch a
@@ -57,4 +65,4 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo apt-get update -qq
   $sudo apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout=600 "${missing[@]}"
 fi
-if [ "${1:-}" = web ]; then install_node_packages; fi
+case " $* " in *" web "*) install_node_packages ;; esac
