@@ -27,9 +27,21 @@ class ResultFrame : public ::testing::Test {
   std::ostringstream errors;
   // A full disk takes every byte and then fails to keep them.
   bool diskFull = false;
-  HighScoreStore store{file, errors, [this](std::FILE* out, std::string_view bytes) {
-                         return diskFull ? 0 : std::fwrite(bytes.data(), 1, bytes.size(), out);
-                       }};
+  // Stepped by the test, past the wait after a failed save.
+  std::chrono::steady_clock::time_point now{};
+  HighScoreStore store{file, errors, fullDiskAndSteppedClock()};
+
+ private:
+  HighScoreSystem fullDiskAndSteppedClock() {
+    HighScoreSystem system;
+    system.writeContent = [this](std::FILE* out, std::string_view bytes) {
+      return diskFull ? 0 : std::fwrite(bytes.data(), 1, bytes.size(), out);
+    };
+    system.now = [this] { return now; };
+    return system;
+  }
+
+ protected:
   GameState state;
   Canvas canvas;
 };
@@ -102,6 +114,9 @@ TEST_F(ResultFrame, AnUnsavedRecordIsSaidSoUnderTheFourTextsUntilItIsSaved) {
   EXPECT_EQ(fileContent(), "1");
 
   diskFull = false;
+  frame();
+  EXPECT_EQ(canvas.items().size(), 5u) << "tried again at once";
+  now += RetryBackOff::longestWait;
   frame();
   EXPECT_EQ(canvas.items().size(), 4u);
   EXPECT_EQ(fileContent(), "8");
