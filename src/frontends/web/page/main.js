@@ -2,7 +2,7 @@ import { Painter, stride } from './painter.js';
 import { layoutBlock } from './text_layout.js';
 import { pumpEvents } from './input.js';
 import { paceFrames } from './pacing.js';
-import { keepHigh, onOtherTabsHigh, storedHigh } from './storage.js';
+import { onOtherTabsHigh, readStoredHigh, writeStoredHigh } from './storage.js';
 
 const measuring = document.createElement('canvas').getContext('2d');
 
@@ -31,7 +31,7 @@ function gameOf(module) {
     mouseMove: (x, y) => call('mouse_move', x, y),
     keyDown: (name) => module.ccall('nuukan_key_down', null, ['string'], [name]),
     frame: () => call('frame'),
-    offerHigh: (high) => call('offer_high', high),
+    heardFromBrowser: () => call('heard_from_browser'),
     forgetScreen: () => call('forget_screen'),
     // The list as painted next, the region that changed and the strings that
     // are new since the last call; views into the game's memory.
@@ -69,7 +69,8 @@ function showFailure(message) {
 async function start() {
   const module = await createNuukan({
     measureTextBlock: (string, font) => layoutBlock(measuring, string, font).ink,
-    keepHigh,
+    readStoredHigh,
+    writeStoredHigh,
   });
   const game = gameOf(module);
   const canvas = document.getElementById('game');
@@ -110,8 +111,8 @@ async function start() {
   };
   window.nuukanPage = page;
 
-  game.offerHigh(storedHigh());
-  onOtherTabsHigh((high) => game.offerHigh(high));
+  game.heardFromBrowser();
+  onOtherTabsHigh(() => game.heardFromBrowser());
   pumpEvents(game, canvas, game.size);
   canvas.focus({ preventScroll: true });
   runFrame();
