@@ -17,7 +17,9 @@
 #include <string>
 #include <vector>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -371,6 +373,42 @@ TEST_F(HighScoreFolder, AReplaceThatKeepsFailingIsTriedLessAndLessOften) {
   EXPECT_EQ(folderEntries(), filesKept);
   EXPECT_EQ(lineCount(errors), 1) << errors.str();
 }
+
+#ifdef _WIN32
+// Another program holds high.txt open without sharing it for deletion, as an
+// editor or a virus scanner may: every replace is refused ("Access denied").
+TEST_F(HighScoreFolder, AFileHeldOpenElsewhereIsTriedLessAndLessOften) {
+  writeFile("7");
+  HANDLE held = CreateFileW(file().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  std::chrono::steady_clock::time_point now{};
+  int tries = 0;
+  HighScoreSystem system;
+  system.now = [&now] { return now; };
+  system.replace = [&tries](const fs::path& from, const fs::path& to) {
+    ++tries;
+    return replaceFile(from, to);
+  };
+  std::ostringstream errors;
+  HighScoreStore store(file(), errors, system);
+
+  for (; now.time_since_epoch() < std::chrono::seconds(5); now += std::chrono::milliseconds(14)) {
+    EXPECT_EQ(store.setHigh(9), 9);
+    EXPECT_TRUE(store.couldNotSave());
+  }
+  CloseHandle(held);
+
+  EXPECT_LE(tries, 6);
+  EXPECT_GE(tries, 3);
+  EXPECT_EQ(readFile(), "7");
+  EXPECT_EQ(folderEntries(), filesKept);
+  now += RetryBackOff::longestWait;
+  EXPECT_EQ(store.setHigh(9), 9);
+  EXPECT_FALSE(store.couldNotSave());
+  EXPECT_EQ(readFile(), "9");
+}
+#endif
 
 // Another copy of the game, here a second store on the same file, acts while
 // this one is in the middle of writing: that is where two copies collided.

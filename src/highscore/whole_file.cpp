@@ -152,17 +152,16 @@ std::string replaceFile(const std::filesystem::path& from, const std::filesystem
 std::string placeNewFile(const std::filesystem::path& from, const std::filesystem::path& to,
                          bool& taken) {
   taken = false;
-  // A hard link is made only where nothing is; file systems without hard
-  // links (FAT, some network shares) get a plain rename, as before.
+  // A hard link is made only where nothing is. File systems without hard
+  // links (FAT, some network shares, the browser's) get a rename where
+  // nothing was found a moment before.
+  struct stat status {};
   if (link(from.c_str(), to.c_str()) == 0) {
     unlink(from.c_str());
     return {};
   }
-  if (errno == EEXIST) {
-    taken = true;
-    return {};
-  }
-  return replaceFile(from, to);
+  taken = errno == EEXIST || lstat(to.c_str(), &status) == 0;
+  return taken ? std::string() : replaceFile(from, to);
 }
 
 void flushFolderToDisk(const std::filesystem::path& folder) {
