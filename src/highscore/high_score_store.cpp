@@ -362,8 +362,9 @@ bool HighScoreStore::mayReplace(const fs::path& target, const fs::file_status& s
 // one, never a torn mix, and a failed write leaves the old file untouched.
 // With the lock held one fixed name serves, so a copy killed while writing
 // leaves one stale file at most, which the next write takes over. Without it,
-// each write has a file of its own, checked before the rename, and the score
-// is read back after it: another copy may have put a lower one over it.
+// each write has a file of its own, checked before the rename; the score is
+// read again just before the rename and read back after it, since another
+// copy may have saved a better one, or put a lower one over ours.
 HighScoreStore::Written HighScoreStore::replaceWith(const ScoreFiles& files, int score,
                                                     fs::perms kept, bool locked) {
   if (!mayWrite()) return Written::failed;
@@ -375,6 +376,16 @@ HighScoreStore::Written HighScoreStore::replaceWith(const ScoreFiles& files, int
     return Written::failed;
   }
   std::error_code ignored;
+  // The sync to disk may have taken long: without the lock, the file is read
+  // again just before the rename, so that only a score saved in the last
+  // moment can be put under ours.
+  if (!locked) {
+    const Stored now = readWithoutWriting(files.score);
+    if (!now.known || now.value >= score) {
+      fs::remove(temporary, ignored);
+      return Written::overtaken;
+    }
+  }
 #ifndef _WIN32
   // The mode the player gave the file stays, wherever a link led.
   fs::permissions(temporary, kept & fs::perms::all, ignored);

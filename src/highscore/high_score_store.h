@@ -107,6 +107,7 @@ class HighScoreStore {
     // other than a score: writing over it might lower it or lose it.
     bool known = false;
   };
+  // Overtaken: another copy changed the file meanwhile; it is read again.
   enum class Written { saved, failed, overtaken };
 
   Stored readAndOffer(std::optional<int> offer);
