@@ -50,7 +50,11 @@ std::string prefixFor(const fs::path& score) {
 
 // The process that wrote a file named <prefix><process>.<write>.tmp.
 bool processOf(std::string_view name, std::string_view prefix, unsigned long& process) {
-  if (!name.starts_with(prefix) || !name.ends_with(suffix)) return false;
+  // "high.txt.tmp", the file written with the lock held, is both too.
+  if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) ||
+      !name.ends_with(suffix)) {
+    return false;
+  }
   name.remove_prefix(prefix.size());
   name.remove_suffix(suffix.size());
   const auto dot = name.find('.');
