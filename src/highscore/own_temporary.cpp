@@ -68,9 +68,13 @@ bool processOf(std::string_view name, std::string_view prefix, unsigned long& pr
 
 fs::path ownTemporaryBeside(const fs::path& score) {
   static std::atomic<unsigned long> writes = 0;
+  std::string name = ".";
+  name += std::to_string(thisProcess());
+  name += '.';
+  name += std::to_string(++writes);
+  name += suffix;
   fs::path temporary = score;
-  temporary += "." + std::to_string(thisProcess()) + "." + std::to_string(++writes) +
-               std::string(suffix);
+  temporary += name;
   return temporary;
 }
 
