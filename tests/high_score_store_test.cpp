@@ -1,4 +1,5 @@
 #include "highscore/high_score_store.h"
+#include "highscore/whole_file.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,11 @@
 #include <string>
 #include <vector>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace nuukan {
@@ -129,6 +133,19 @@ const std::string fullWidthMinus3 = "\xEF\xBC\x8D\xEF\xBC\x93";  // －３
 const std::string fullWidthPlus5 = "\xEF\xBC\x8B\xEF\xBC\x95";  // ＋５
 const std::string ideographicSpace = "\xE3\x80\x80";
 const std::string shiftJis12 = "\x82\x50\x82\x51";  // １２ as Notepad saves it in ANSI
+const std::string noBreakSpace = "\xC2\xA0";
+
+std::string utf16LittleEndian(std::string_view ascii) {
+  std::string bytes = "\xFF\xFE";
+  for (const char c : ascii) bytes += std::string{c, '\0'};
+  return bytes;
+}
+
+std::string utf16BigEndian(std::string_view ascii) {
+  std::string bytes = "\xFE\xFF";
+  for (const char c : ascii) bytes += std::string{'\0', c};
+  return bytes;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Contents, HighScoreOffer,
@@ -146,9 +163,9 @@ INSTANTIATE_TEST_SUITE_P(
         OfferCase{"EmptyNotRewrittenForZero", "", 0, 0, 0, "", false, true},
         OfferCase{"EmptyBeaten", "", 1, 0, 1, "1", true, true},
         OfferCase{"TextIsNoScore", "abc", 0, 0, 0, "abc", false, true},
-        OfferCase{"TrailingTextIsNoScore", "12abc", 3, 0, 3, "3", true, true},
-        OfferCase{"NulBytesAreNoScore", std::string("1\0" "2", 3), 0, 0, 0,
-                  std::string("1\0" "2", 3), false, true},
+        OfferCase{"TrailingTextIsKept", "12abc", 3, 0, 3, "12abc", false, true, true},
+        OfferCase{"NulBetweenTheDigitsIsKept", std::string("1\0" "2", 3), 5, 0, 5,
+                  std::string("1\0" "2", 3), false, true, true},
         OfferCase{"PastIntRangeNeverLowered", "99999999999", INT_MAX, INT_MAX, INT_MAX,
                   "99999999999", false, false},
         OfferCase{"HugelyNegativeBeatenByZero", "-99999999999", 0, INT_MIN, 0, "0", true,
@@ -171,8 +188,33 @@ INSTANTIATE_TEST_SUITE_P(
         OfferCase{"IdeographicSpaceAroundKept", ideographicSpace + fullWidth12 + ideographicSpace,
                   5, 12, 12, ideographicSpace + fullWidth12 + ideographicSpace, false, false},
         OfferCase{"ShiftJisDigitsKept", shiftJis12, 5, 12, 12, shiftJis12, false, false},
-        OfferCase{"FullWidthThenTextIsNoScore", fullWidth12 + "abc", 5, 0, 5, "5", true, true},
-        OfferCase{"KanjiIsNoScore", "\xE5\x8D\x81", 0, 0, 0, "\xE5\x8D\x81", false, true}),
+        OfferCase{"FullWidthThenTextIsKept", fullWidth12 + "abc", 5, 0, 5, fullWidth12 + "abc",
+                  false, true, true},
+        OfferCase{"KanjiIsNoScore", "\xE5\x8D\x81", 0, 0, 0, "\xE5\x8D\x81", false, true},
+        // Saved by other editors and tools, and by Notepad as "Unicode".
+        OfferCase{"Utf16LittleEndianKept", utf16LittleEndian("9"), 2, 9, 9, utf16LittleEndian("9"),
+                  false, false},
+        OfferCase{"Utf16LittleEndianBeaten", utf16LittleEndian("12\r\n"), 13, 12, 13, "13", true,
+                  false},
+        OfferCase{"Utf16BigEndianKept", utf16BigEndian("12"), 3, 12, 12, utf16BigEndian("12"), false,
+                  false},
+        OfferCase{"Utf16FullWidthKept", "\xFF\xFE\x11\xFF\x12\xFF", 3, 12, 12,
+                  "\xFF\xFE\x11\xFF\x12\xFF", false, false},
+        OfferCase{"Utf16OddByteIsKept", utf16LittleEndian("7") + "x", 9, 0, 9,
+                  utf16LittleEndian("7") + "x", false, true, true},
+        OfferCase{"NulAfterTheDigitsKept", std::string("7\0", 2), 2, 7, 7, std::string("7\0", 2),
+                  false, false},
+        OfferCase{"EndOfFileMarkKept", "7\r\n\x1A", 2, 7, 7, "7\r\n\x1A", false, false},
+        OfferCase{"NoBreakSpaceKept", noBreakSpace + "7" + noBreakSpace, 2, 7, 7,
+                  noBreakSpace + "7" + noBreakSpace, false, false},
+        OfferCase{"EndOfFileMarkBeforeTheDigitsKept", "\x1A" "7", 9, 0, 9, "\x1A" "7", false, true,
+                  true},
+        OfferCase{"NotesAreKept", "notes", 3, 0, 3, "notes", false, true, true},
+        OfferCase{"PointsInKanjiAreKept", "12\xE7\x82\xB9", 13, 0, 13, "12\xE7\x82\xB9", false, true,
+                  true},
+        OfferCase{"ThousandsSeparatorIsKept", "1,234", 5, 0, 5, "1,234", false, true, true},
+        OfferCase{"OnlyNulsAndSpacesBeaten", std::string("\0\0 \n\0", 5), 4, 0, 4, "4", true,
+                  true}),
     [](const ::testing::TestParamInfo<OfferCase>& info) { return info.param.name; });
 
 // These places break the store without relying on permissions, so they hold
@@ -282,14 +324,19 @@ TEST_F(HighScoreFolder, FailedCreationLeavesNoHalfMadeFile) {
 TEST_F(HighScoreFolder, TheUnsavedStateLastsUntilASaveWorks) {
   writeFile("7");
   bool diskFull = true;
-  std::ostringstream errors;
-  HighScoreStore store(file(), errors, [&diskFull](std::FILE* out, std::string_view bytes) {
+  std::chrono::steady_clock::time_point now{};
+  HighScoreSystem system;
+  system.writeContent = [&diskFull](std::FILE* out, std::string_view bytes) {
     return diskFull ? 0 : std::fwrite(bytes.data(), 1, bytes.size(), out);
-  });
+  };
+  system.now = [&now] { return now; };
+  std::ostringstream errors;
+  HighScoreStore store(file(), errors, system);
 
   for (int frame = 0; frame < 5; ++frame) {
     EXPECT_EQ(store.setHigh(8), 8);
     EXPECT_TRUE(store.couldNotSave());
+    now += RetryBackOff::longestWait;
   }
   EXPECT_EQ(readFile(), "7");
   diskFull = false;
@@ -299,6 +346,69 @@ TEST_F(HighScoreFolder, TheUnsavedStateLastsUntilASaveWorks) {
   EXPECT_EQ(store.setHigh(3), 8);
   EXPECT_FALSE(store.couldNotSave());
 }
+
+// The result screen offers its score on every frame, 71 times a second.
+TEST_F(HighScoreFolder, AReplaceThatKeepsFailingIsTriedLessAndLessOften) {
+  writeFile("7");
+  std::chrono::steady_clock::time_point now{};
+  std::vector<double> tries;  // seconds into the screen
+  HighScoreSystem system;
+  system.now = [&now] { return now; };
+  system.replace = [&](const fs::path&, const fs::path&) {
+    tries.push_back(std::chrono::duration<double>(now.time_since_epoch()).count());
+    return std::string("Operation not permitted");
+  };
+  std::ostringstream errors;
+  HighScoreStore store(file(), errors, system);
+
+  for (; now.time_since_epoch() < std::chrono::seconds(5); now += std::chrono::milliseconds(14)) {
+    EXPECT_EQ(store.setHigh(9), 9);
+    EXPECT_TRUE(store.couldNotSave());
+  }
+
+  EXPECT_LE(tries.size(), 6u) << ::testing::PrintToString(tries);
+  EXPECT_GE(tries.size(), 3u) << ::testing::PrintToString(tries);
+  for (std::size_t i = 1; i < tries.size(); ++i) EXPECT_GE(tries[i] - tries[i - 1], 0.5);
+  EXPECT_EQ(readFile(), "7");
+  EXPECT_EQ(folderEntries(), filesKept);
+  EXPECT_EQ(lineCount(errors), 1) << errors.str();
+}
+
+#ifdef _WIN32
+// Another program holds high.txt open without sharing it for deletion, as an
+// editor or a virus scanner may: every replace is refused ("Access denied").
+TEST_F(HighScoreFolder, AFileHeldOpenElsewhereIsTriedLessAndLessOften) {
+  writeFile("7");
+  HANDLE held = CreateFileW(file().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  std::chrono::steady_clock::time_point now{};
+  int tries = 0;
+  HighScoreSystem system;
+  system.now = [&now] { return now; };
+  system.replace = [&tries](const fs::path& from, const fs::path& to) {
+    ++tries;
+    return replaceFile(from, to);
+  };
+  std::ostringstream errors;
+  HighScoreStore store(file(), errors, system);
+
+  for (; now.time_since_epoch() < std::chrono::seconds(5); now += std::chrono::milliseconds(14)) {
+    EXPECT_EQ(store.setHigh(9), 9);
+    EXPECT_TRUE(store.couldNotSave());
+  }
+  CloseHandle(held);
+
+  EXPECT_LE(tries, 6);
+  EXPECT_GE(tries, 3);
+  EXPECT_EQ(readFile(), "7");
+  EXPECT_EQ(folderEntries(), filesKept);
+  now += RetryBackOff::longestWait;
+  EXPECT_EQ(store.setHigh(9), 9);
+  EXPECT_FALSE(store.couldNotSave());
+  EXPECT_EQ(readFile(), "9");
+}
+#endif
 
 // Another copy of the game, here a second store on the same file, acts while
 // this one is in the middle of writing: that is where two copies collided.
@@ -357,6 +467,93 @@ TEST_F(HighScoreTwoCopies, AFileBeingMadeIsNeverTakenForText) {
   EXPECT_EQ(otherErrors.str().find("whole number"), std::string::npos) << otherErrors.str();
   EXPECT_EQ(readFile(), "0");
 }
+
+// Locking fails on some file systems (flock gives ENOLCK on a network home
+// without a lock service), and wherever something other than a file stands
+// at the lock's name. The store then goes on without it.
+enum class NoLock { refusedByTheSystem, folderAtTheLock };
+
+class HighScoreWithoutLock : public HighScoreFolder, public ::testing::WithParamInterface<NoLock> {
+ protected:
+  void SetUp() override {
+    HighScoreFolder::SetUp();
+    fs::create_directories(folder());
+    if (GetParam() == NoLock::folderAtTheLock) fs::create_directory(folder() / "high.txt.lock");
+    if (GetParam() == NoLock::refusedByTheSystem) {
+      system.refuseLock = [] { return std::make_error_code(std::errc::no_lock_available).message(); };
+    }
+  }
+  std::vector<std::string> filesLeft() const {
+    if (GetParam() == NoLock::folderAtTheLock) return {"high.txt", "high.txt.lock"};
+    return {"high.txt"};
+  }
+  // Another copy, which read the file before this one saved, renames its
+  // lower score over it.
+  void putOver(const std::string& lower) const {
+    std::ofstream(folder() / "other.tmp", std::ios::binary) << lower;
+    fs::rename(folder() / "other.tmp", file());
+  }
+  HighScoreSystem system;
+  std::ostringstream errors;
+};
+
+TEST_P(HighScoreWithoutLock, SavesAndMakesTheFileWhole) {
+  HighScoreStore store(file(), errors, system);
+
+  EXPECT_EQ(store.getHigh(), 0);
+  EXPECT_EQ(readFile(), "0");
+  for (int frame = 0; frame < 20; ++frame) {
+    EXPECT_EQ(store.setHigh(60), 60);
+    EXPECT_FALSE(store.couldNotSave());
+  }
+  EXPECT_EQ(store.setHigh(2), 60);
+
+  EXPECT_EQ(readFile(), "60");
+  EXPECT_EQ(folderEntries(), filesLeft());
+  ASSERT_EQ(lineCount(errors), 1) << errors.str();
+  EXPECT_NE(errors.str().find("cannot lock"), std::string::npos) << errors.str();
+}
+
+TEST_P(HighScoreWithoutLock, ALowerScorePutOverOursIsSeenAndMendedOnTheNextFrame) {
+  writeFile("50");
+  bool overtaken = false;
+  system.replace = [&](const fs::path& from, const fs::path& to) {
+    std::string failure = replaceFile(from, to);
+    if (!overtaken) putOver("55");
+    overtaken = true;
+    return failure;
+  };
+  HighScoreStore store(file(), errors, system);
+
+  EXPECT_EQ(store.setHigh(60), 60);
+  EXPECT_TRUE(store.couldNotSave()) << "the 60 is not in the file";
+  EXPECT_EQ(readFile(), "55");
+  EXPECT_EQ(store.setHigh(60), 60);
+  EXPECT_FALSE(store.couldNotSave());
+  EXPECT_EQ(readFile(), "60");
+  EXPECT_EQ(folderEntries(), filesLeft());
+}
+
+TEST_P(HighScoreWithoutLock, AFileMadeByAnotherCopyMeanwhileIsNeverReplaced) {
+  // The other copy makes the file and saves its 9 while this one writes its 0.
+  HighScoreSystem racing = system;
+  racing.writeContent = [this](std::FILE* out, std::string_view bytes) {
+    if (!fs::exists(file())) putOver("9");
+    return std::fwrite(bytes.data(), 1, bytes.size(), out);
+  };
+  HighScoreStore late(file(), errors, racing);
+
+  EXPECT_EQ(late.getHigh(), 9);
+  EXPECT_EQ(readFile(), "9");
+  EXPECT_EQ(folderEntries(), filesLeft());
+}
+
+INSTANTIATE_TEST_SUITE_P(Locks, HighScoreWithoutLock,
+                         ::testing::Values(NoLock::refusedByTheSystem, NoLock::folderAtTheLock),
+                         [](const ::testing::TestParamInfo<NoLock>& info) {
+                           return info.param == NoLock::refusedByTheSystem ? "NoLocksAvailable"
+                                                                           : "FolderAtTheLock";
+                         });
 
 #ifndef _WIN32
 TEST_F(HighScoreFolder, AFifoWhereTheLockGoesNeitherHangsNorStopsSaving) {
@@ -466,6 +663,109 @@ TEST_F(HighScoreLink, ALoopOfLinksIsReportedAsOne) {
   EXPECT_NE(errors.str().find("symbolic links"), std::string::npos) << errors.str();
 }
 
+// A link in a folder that other users can write may have been put there by
+// any of them. Run as root, the test gives the link and the folder to another
+// user as the case asks.
+struct LinkOwnerCase {
+  const char* name;
+  bool linkIsOthers;
+  bool folderIsOthers;
+  bool followed;
+};
+
+void PrintTo(const LinkOwnerCase& c, std::ostream* out) { *out << c.name; }
+
+class HighScoreLinkOwner : public HighScoreLink,
+                           public ::testing::WithParamInterface<LinkOwnerCase> {};
+
+TEST_P(HighScoreLinkOwner, InAFolderOthersCanWriteOnlyTrustedLinksAreFollowed) {
+  const LinkOwnerCase& c = GetParam();
+  constexpr uid_t someoneElse = 65534;  // nobody
+  if (geteuid() != 0) GTEST_SKIP() << "giving a link to another user needs root";
+  std::ofstream(target()) << "3";
+  fs::create_symlink(target(), file());
+  fs::permissions(folder(), fs::perms::all | fs::perms::sticky_bit);
+  if (c.linkIsOthers) ASSERT_EQ(lchown(file().c_str(), someoneElse, someoneElse), 0);
+  if (c.folderIsOthers) ASSERT_EQ(chown(folder().c_str(), someoneElse, someoneElse), 0);
+  HighScoreStore store(file(), errors);
+
+  for (int frame = 0; frame < 20; ++frame) EXPECT_EQ(store.setHigh(8), 8);
+
+  EXPECT_EQ(targetContent(), c.followed ? "8" : "3");
+  EXPECT_EQ(store.couldNotSave(), !c.followed);
+  EXPECT_EQ(entriesOf(folder()), std::vector<std::string>{"high.txt"});
+  EXPECT_EQ(lineCount(errors), c.followed ? 0 : 1) << errors.str();
+  if (!c.followed) {
+    EXPECT_NE(errors.str().find("belongs to neither you nor the folder's owner"), std::string::npos)
+        << errors.str();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Owners, HighScoreLinkOwner,
+    ::testing::Values(LinkOwnerCase{"ThePlayers", false, false, true},
+                      LinkOwnerCase{"AnotherUsers", true, false, false},
+                      LinkOwnerCase{"TheFolderOwners", true, true, true}),
+    [](const ::testing::TestParamInfo<LinkOwnerCase>& info) { return info.param.name; });
+
+TEST_F(HighScoreLink, ALinkPlantedAtTheLockIsNeverFollowed) {
+  std::ofstream(folder() / "high.txt") << "5";
+  std::ofstream(elsewhere() / "victim") << "keep";
+  fs::create_symlink(elsewhere() / "victim", folder() / "high.txt.lock");
+  fs::create_symlink(elsewhere() / "made", folder() / "other.lock");
+  HighScoreStore store(file(), errors);
+  HighScoreStore dangling(folder() / "other", errors);
+
+  for (int frame = 0; frame < 20; ++frame) {
+    EXPECT_EQ(store.setHigh(9), 9);
+    EXPECT_EQ(dangling.setHigh(4), 4);
+  }
+
+  EXPECT_EQ(readFile(), "9");
+  EXPECT_FALSE(store.couldNotSave());
+  EXPECT_FALSE(dangling.couldNotSave());
+  EXPECT_EQ(entriesOf(elsewhere()), std::vector<std::string>{"victim"}) << "nothing made there";
+  std::ifstream victim(elsewhere() / "victim");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), {}), "keep");
+  EXPECT_TRUE(fs::is_symlink(folder() / "high.txt.lock"));
+}
+
+// What the link leads to keeps its mode; a file that holds no score is not
+// the game's to write.
+struct LinkedFileCase {
+  const char* name;
+  const char* content;
+  const char* after;
+};
+
+void PrintTo(const LinkedFileCase& c, std::ostream* out) { *out << c.name; }
+
+class HighScoreLinkedFile : public HighScoreLink,
+                            public ::testing::WithParamInterface<LinkedFileCase> {};
+
+TEST_P(HighScoreLinkedFile, KeepsTheTargetsModeAndNeverWritesOverText) {
+  const LinkedFileCase& c = GetParam();
+  std::ofstream(target()) << c.content;
+  fs::permissions(target(), fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink(target(), file());
+  HighScoreStore store(file(), errors);
+
+  for (int frame = 0; frame < 20; ++frame) EXPECT_EQ(store.setHigh(3), 3);
+
+  EXPECT_EQ(targetContent(), c.after);
+  EXPECT_EQ(store.couldNotSave(), std::string(c.after) != "3");
+  EXPECT_EQ(fs::status(target()).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_TRUE(fs::is_symlink(file()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, HighScoreLinkedFile,
+                         ::testing::Values(LinkedFileCase{"AScore", "1", "3"},
+                                           LinkedFileCase{"Notes", "notes", "notes"}),
+                         [](const ::testing::TestParamInfo<LinkedFileCase>& info) {
+                           return info.param.name;
+                         });
+
 #endif
 
 // Unset variables are null; recording the names asked for shows that no other
@@ -516,7 +816,7 @@ TEST_P(DefaultHighScorePath, FollowsDataHomeThenHome) {
 }
 
 const HighScorePlace fromHome{"/home/player/.local/share/dorozeroda/high.txt", "/home/player"};
-const HighScorePlace fromDataHome{"/srv/data/dorozeroda/high.txt", "/srv/data"};
+const HighScorePlace fromDataHome{"/srv/data/dorozeroda/high.txt", "/srv"};
 
 INSTANTIATE_TEST_SUITE_P(
     Environments, DefaultHighScorePath,
@@ -525,6 +825,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"XDG_DATA_HOME", "/srv/data"}, {"HOME", "/home/player"}},
                  fromDataHome},
         PathCase{"DataHomeWithoutHome", {{"XDG_DATA_HOME", "/srv/data"}}, fromDataHome},
+        PathCase{"DataHomeBelowHome",
+                 {{"XDG_DATA_HOME", "/home/player/.local/share/"}, {"HOME", "/home/player"}},
+                 fromHome},
         PathCase{"DataHomeEmpty", {{"XDG_DATA_HOME", ""}, {"HOME", "/home/player"}}, fromHome},
         PathCase{"DataHomeRelative",
                  {{"XDG_DATA_HOME", "data"}, {"HOME", "/home/player"}},
@@ -536,39 +839,61 @@ INSTANTIATE_TEST_SUITE_P(
                  std::nullopt}),
     [](const ::testing::TestParamInfo<PathCase>& info) { return info.param.name; });
 
-// The variables name folders that should be there; a mistyped one is
-// reported rather than made.
+// The variables name folders that should be there; a mistyped home is
+// reported rather than made. The folders below it are made, the player's
+// alone (0700), as the XDG base directories have it.
 struct HomeCase {
   const char* name;
-  const char* variable;
-  const char* home;      // below the test's folder; made when `homeExists`
+  const char* home;  // below the test's folder
   bool homeExists;
-  const char* fileBelowHome;  // where the score must end up, when it does
+  // XDG_DATA_HOME: below the test's folder when it starts with '/', as it
+  // is otherwise; unset when null.
+  const char* dataHome;
+  bool dataHomeExists;
+  const char* scoreFile;  // below the test's folder; null when no score is kept
+  const char* missing;    // the folder reported missing when none is
 };
 
 void PrintTo(const HomeCase& c, std::ostream* out) { *out << c.name; }
 
-class HighScoreHome : public HighScoreFolder, public ::testing::WithParamInterface<HomeCase> {};
+class HighScoreHome : public HighScoreFolder, public ::testing::WithParamInterface<HomeCase> {
+ protected:
+  std::map<std::string, std::string> variables(const HomeCase& c) const {
+    std::map<std::string, std::string> set{{"HOME", (root_ / c.home).string()}};
+    if (c.dataHome == nullptr) return set;
+    const std::string dataHome = c.dataHome;
+    set["XDG_DATA_HOME"] = dataHome.starts_with('/') ? root_.string() + dataHome : dataHome;
+    if (c.dataHomeExists) fs::create_directories(set["XDG_DATA_HOME"]);
+    return set;
+  }
+};
 
 TEST_P(HighScoreHome, MakesFoldersBelowTheHomeButNeverTheHomeItself) {
   const HomeCase& c = GetParam();
   const fs::path home = root_ / c.home;
   if (c.homeExists) fs::create_directories(home);
-  FakeEnvironment environment({{c.variable, home.string()}});
+  FakeEnvironment environment(variables(c));
   std::ostringstream errors;
   HighScoreStore store(defaultHighScorePath(std::ref(environment)), errors);
 
   for (int frame = 0; frame < 20; ++frame) EXPECT_EQ(store.setHigh(4), 4);
 
-  if (c.homeExists) {
-    std::ifstream in(home / c.fileBelowHome);
+  if (c.scoreFile != nullptr) {
+    std::ifstream in(root_ / c.scoreFile);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "4");
     EXPECT_EQ(lineCount(errors), 0) << errors.str();
     EXPECT_FALSE(store.couldNotSave());
+    // Every folder the store made is the player's alone.
+    const fs::path madeBelow = c.dataHomeExists ? fs::path(environment("XDG_DATA_HOME")) : home;
+    for (fs::path made = (root_ / c.scoreFile).parent_path(); made != madeBelow && made != root_;
+         made = made.parent_path()) {
+      EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms::owner_all) << made;
+    }
   } else {
-    EXPECT_FALSE(fs::exists(home));
+    EXPECT_FALSE(fs::exists(root_ / c.missing));
     ASSERT_EQ(lineCount(errors), 1) << errors.str();
-    EXPECT_NE(errors.str().find(home.string() + ": it does not exist"), std::string::npos)
+    EXPECT_NE(errors.str().find((root_ / c.missing).string() + ": it does not exist"),
+              std::string::npos)
         << errors.str();
     EXPECT_TRUE(store.couldNotSave());
   }
@@ -577,10 +902,19 @@ TEST_P(HighScoreHome, MakesFoldersBelowTheHomeButNeverTheHomeItself) {
 INSTANTIATE_TEST_SUITE_P(
     Homes, HighScoreHome,
     ::testing::Values(
-        HomeCase{"FreshHome", "HOME", "player", true, ".local/share/dorozeroda/high.txt"},
-        HomeCase{"MissingHome", "HOME", "nobody/here", false, ""},
-        HomeCase{"FreshDataHome", "XDG_DATA_HOME", "data", true, "dorozeroda/high.txt"},
-        HomeCase{"MissingDataHome", "XDG_DATA_HOME", "no/data", false, ""}),
+        HomeCase{"FreshHome", "player", true, nullptr, false, "player/.local/share/dorozeroda/high.txt",
+                 nullptr},
+        HomeCase{"MissingHome", "nobody/here", false, nullptr, false, nullptr, "nobody/here"},
+        HomeCase{"DataHomeThere", "player", true, "/data", true, "data/dorozeroda/high.txt", nullptr},
+        HomeCase{"DataHomeMissingBelowHome", "player", true, "/player/.local/share", false,
+                 "player/.local/share/dorozeroda/high.txt", nullptr},
+        HomeCase{"DataHomeMissingElsewhere", "player", true, "/data", false,
+                 "data/dorozeroda/high.txt", nullptr},
+        HomeCase{"DataHomeMissingWithItsParent", "player", true, "/no/data", false, nullptr, "no"},
+        HomeCase{"DataHomeRelative", "player", true, "data", false,
+                 "player/.local/share/dorozeroda/high.txt", nullptr},
+        HomeCase{"MissingHomeWithDataHomeInIt", "nobody", false, "/nobody/.local/share", false,
+                 nullptr, "nobody"}),
     [](const ::testing::TestParamInfo<HomeCase>& info) { return info.param.name; });
 
 #endif

@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <fstream>
+#include <variant>
 #include <sstream>
 
+#include "frame/frame.h"
 #include "screens/result_screen.h"
 #include "temp_folder.h"
 
@@ -27,9 +29,21 @@ class ResultFrame : public ::testing::Test {
   std::ostringstream errors;
   // A full disk takes every byte and then fails to keep them.
   bool diskFull = false;
-  HighScoreStore store{file, errors, [this](std::FILE* out, std::string_view bytes) {
-                         return diskFull ? 0 : std::fwrite(bytes.data(), 1, bytes.size(), out);
-                       }};
+  // Stepped by the test, past the wait after a failed save.
+  std::chrono::steady_clock::time_point now{};
+  HighScoreStore store{file, errors, fullDiskAndSteppedClock()};
+
+ private:
+  HighScoreSystem fullDiskAndSteppedClock() {
+    HighScoreSystem system;
+    system.writeContent = [this](std::FILE* out, std::string_view bytes) {
+      return diskFull ? 0 : std::fwrite(bytes.data(), 1, bytes.size(), out);
+    };
+    system.now = [this] { return now; };
+    return system;
+  }
+
+ protected:
   GameState state;
   Canvas canvas;
 };
@@ -103,8 +117,47 @@ TEST_F(ResultFrame, AnUnsavedRecordIsSaidSoUnderTheFourTextsUntilItIsSaved) {
 
   diskFull = false;
   frame();
+  EXPECT_EQ(canvas.items().size(), 5u) << "tried again at once";
+  now += RetryBackOff::longestWait;
+  frame();
   EXPECT_EQ(canvas.items().size(), 4u);
   EXPECT_EQ(fileContent(), "8");
+}
+
+// An immutable file, or one another program holds open: every replace fails.
+TEST(ResultFrameBackOff, FiveSecondsOfAFailingReplaceMakeSixTriesAtMostAndTheLineStaysUp) {
+  testing::TempFolder folder;
+  const std::filesystem::path file = folder.path() / "high.txt";
+  std::ofstream(file) << "1";
+  std::chrono::steady_clock::time_point now{};
+  int tries = 0;
+  HighScoreSystem system;
+  system.now = [&now] { return now; };
+  system.replace = [&tries](const std::filesystem::path&, const std::filesystem::path&) {
+    ++tries;
+    return std::string("Operation not permitted");
+  };
+  std::ostringstream errors;
+  HighScoreStore store(file, errors, system);
+  GameState state;
+  state.point = 8;
+
+  int frames = 0;
+  for (; now.time_since_epoch() < std::chrono::seconds(5); now += framePeriod, ++frames) {
+    Canvas canvas;
+    resultFrame(state, canvas, store);
+    ASSERT_EQ(canvas.items().size(), 5u) << "frame " << frames;
+    EXPECT_EQ(std::get<Text>(canvas.items()[4].shape).string, "ハイスコアを保存できませんでした");
+  }
+  EXPECT_LE(tries, 6);
+  EXPECT_GE(frames, 350);
+
+  // The file is still read on every frame between the tries.
+  std::ofstream(file) << "100";
+  Canvas canvas;
+  resultFrame(state, canvas, store);
+  ASSERT_EQ(canvas.items().size(), 4u);
+  EXPECT_EQ(std::get<Text>(canvas.items()[2].shape).string, "ハイスコア：100ポイント");
 }
 
 // 40 points at 96 dpi are 53 pixels, so "Enterで戻る" reaches about 27 pixels

@@ -33,10 +33,12 @@ FileLock::FileLock(const std::filesystem::path& lockFile, std::chrono::milliseco
 
 bool FileLock::open(const std::filesystem::path& lockFile) {
   // Shared for everything, so that holding the file open never stands in the
-  // way of another copy opening or locking it.
+  // way of another copy opening or locking it. A link under the lock's name
+  // is opened itself, never followed.
   HANDLE handle = CreateFileW(lockFile.c_str(), GENERIC_READ | GENERIC_WRITE,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT,
+                              nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     failure_ = std::system_category().message(static_cast<int>(GetLastError()));
     return false;
@@ -75,8 +77,10 @@ FileLock::~FileLock() {
 
 bool FileLock::open(const std::filesystem::path& lockFile) {
   // Non-blocking, so that a FIFO put under the lock's name cannot hang the
-  // open; it is refused below.
-  constexpr int flags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+  // open; it is refused below. Never through a link: in a folder others can
+  // write, a link planted under the lock's name would have the game make or
+  // open a file of the planter's choosing.
+  constexpr int flags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW;
   descriptor_ = ::open(lockFile.c_str(), flags | O_RDWR | O_CREAT, 0644);
   if (descriptor_ < 0) {
     const int openError = errno;

@@ -87,6 +87,15 @@ std::string replaceFile(const std::filesystem::path& from, const std::filesystem
   return lastError();
 }
 
+std::string placeNewFile(const std::filesystem::path& from, const std::filesystem::path& to,
+                         bool& taken) {
+  taken = false;
+  if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) return {};
+  const DWORD error = GetLastError();
+  taken = error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS;
+  return taken ? std::string() : lastError();
+}
+
 void flushFolderToDisk(const std::filesystem::path&) {
   // NTFS journals the move, and MOVEFILE_WRITE_THROUGH waited for it.
 }
@@ -138,6 +147,21 @@ bool flushToDisk(std::FILE* file) { return fsync(fileno(file)) == 0; }
 std::string replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (rename(from.c_str(), to.c_str()) == 0) return {};
   return errnoMessage();
+}
+
+std::string placeNewFile(const std::filesystem::path& from, const std::filesystem::path& to,
+                         bool& taken) {
+  taken = false;
+  // A hard link is made only where nothing is. File systems without hard
+  // links (FAT, some network shares, the browser's) get a rename where
+  // nothing was found a moment before.
+  struct stat status {};
+  if (link(from.c_str(), to.c_str()) == 0) {
+    unlink(from.c_str());
+    return {};
+  }
+  taken = errno == EEXIST || lstat(to.c_str(), &status) == 0;
+  return taken ? std::string() : replaceFile(from, to);
 }
 
 void flushFolderToDisk(const std::filesystem::path& folder) {

@@ -35,6 +35,12 @@ bool flushToDisk(std::FILE* file);
 // Puts `from` in the place of `to` in one step, replacing what is there.
 std::string replaceFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
+// Puts `from` at `to` only when nothing is there: a file that another copy
+// has just made is never replaced. `taken` says whether one was there; then
+// `from` is left where it is.
+std::string placeNewFile(const std::filesystem::path& from, const std::filesystem::path& to,
+                         bool& taken);
+
 // Makes a replace in `folder` survive a crash, where the system allows it.
 void flushFolderToDisk(const std::filesystem::path& folder);
 

@@ -1,5 +1,6 @@
 // The high score outlives reloads and browser restarts, two tabs never lower
-// it, and a page without storage plays on without a word about it.
+// it, the browser's value is read as the desktop game reads its file, and a
+// browser that refuses the score gets the result screen's unsaved line.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import {
@@ -113,6 +114,8 @@ test('two tabs never lower the high score', async () => {
   }
 });
 
+const unsavedLine = 'ハイスコアを保存できませんでした';
+
 const storageRefused = () => {
   Object.defineProperty(window, 'localStorage', {
     get() {
@@ -121,7 +124,27 @@ const storageRefused = () => {
   });
 };
 
-test('without storage the game plays on and shows no error', async () => {
+// setItem throws, as a full storage does, until the test lets it work.
+const writesRefused = () => {
+  const setItem = Storage.prototype.setItem;
+  window.nuukanStorageFull = true;
+  Storage.prototype.setItem = function (...args) {
+    if (window.nuukanStorageFull) throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+    return setItem.apply(this, args);
+  };
+};
+
+// The line goes once a later try works; tries wait longer after each refusal.
+async function waitForTheLineToGo(page) {
+  const deadline = Date.now() + 20000;
+  while ((await texts(page)).includes(unsavedLine)) {
+    assert.ok(Date.now() < deadline, 'the unsaved line stayed');
+    await new Promise((resolve) => setTimeout(resolve, 200));
+    await runFrames(page, 2);
+  }
+}
+
+test('without storage the game plays on, keeps the score in the tab and says it is unsaved', async () => {
   const profile = await newProfile();
   const browser = await launch({ profile });
   try {
@@ -129,8 +152,119 @@ test('without storage the game plays on and shows no error', async () => {
     const [point, high] = await playRound(page, [1]);
     assert.equal(point, 1);
     assert.equal(high, 1);
+    await runFrames(page, 2);
+    assert.ok((await texts(page)).includes(unsavedLine));
+    assert.equal(await highShown(page), 1, 'kept while the tab is open');
     assert.deepEqual(page.problems, []);
     assert.equal(await page.$('#failure'), null);
+  } finally {
+    await browser.close();
+    await removeProfile(profile);
+  }
+});
+
+test('a refused store shows the unsaved line until a later store works', async () => {
+  const profile = await newProfile();
+  const browser = await launch({ profile });
+  try {
+    const page = await openGame(browser, server.url, { before: [writesRefused, steppedClock] });
+    const [point, high] = await playRound(page, [1]);
+    assert.equal(point, 1);
+    assert.equal(high, 1);
+    await runFrames(page, 2);
+    assert.ok((await texts(page)).includes(unsavedLine));
+    assert.equal(await stored(page), null);
+
+    await page.evaluate(() => { window.nuukanStorageFull = false; });
+    await waitForTheLineToGo(page);
+    assert.equal(await stored(page), '1');
+    assert.deepEqual(page.problems, []);
+  } finally {
+    await browser.close();
+    await removeProfile(profile);
+  }
+});
+
+test('a full storage shows the unsaved line, and the score is saved once there is room', async () => {
+  const profile = await newProfile();
+  const browser = await launch({ profile });
+  try {
+    const page = await openGame(browser, server.url, { before: [steppedClock] });
+    const filled = await page.evaluate(() => {
+      const block = 'x'.repeat(256 * 1024);
+      let keys = 0;
+      try {
+        for (;;) window.localStorage.setItem(`filler-${keys++}`, block);
+      } catch {}
+      // Whatever room is left goes too, a character at a time at the end.
+      for (let size = 128 * 1024; size >= 1; size = Math.floor(size / 2)) {
+        try {
+          for (;;) window.localStorage.setItem(`filler-${keys++}`, 'x'.repeat(size));
+        } catch {}
+      }
+      return keys;
+    });
+    assert.ok(filled > 0);
+    const [point, high] = await playRound(page, [1]);
+    assert.equal(point, 1);
+    assert.equal(high, 1);
+    await runFrames(page, 2);
+    assert.ok((await texts(page)).includes(unsavedLine));
+    assert.equal(await stored(page), null);
+
+    await page.evaluate(() => {
+      for (const key of Object.keys(window.localStorage)) {
+        if (key.startsWith('filler-')) window.localStorage.removeItem(key);
+      }
+    });
+    await waitForTheLineToGo(page);
+    assert.equal(await stored(page), '1');
+    assert.deepEqual(page.problems, []);
+  } finally {
+    await browser.close();
+    await removeProfile(profile);
+  }
+});
+
+// The values the desktop game keeps in its file, kept as they are.
+for (const value of [' 7', '７', '7\n', '\ufeff7', '7\u00a0']) {
+  test(`a stored ${JSON.stringify(value)} is the high score 7 and is kept`, async () => {
+    const profile = await newProfile();
+    const browser = await launch({ profile });
+    try {
+      const keep = (text) => window.localStorage.setItem('nuukan-game.high-score', text);
+      const page = await browser.newPage();
+      await page.goto(`${server.url}icon.png`);
+      await page.evaluate(keep, value);
+      await page.close();
+      const game = await openGame(browser, server.url, { before: [steppedClock] });
+      assert.equal(await highShown(game), 7);
+      assert.equal(await stored(game), value);
+      assert.ok(!(await texts(game)).includes(unsavedLine));
+      assert.deepEqual(game.problems, []);
+    } finally {
+      await browser.close();
+      await removeProfile(profile);
+    }
+  });
+}
+
+test('a stored value that is no score is never written over', async () => {
+  const profile = await newProfile();
+  const browser = await launch({ profile });
+  try {
+    const page = await browser.newPage();
+    await page.goto(`${server.url}icon.png`);
+    await page.evaluate(() => window.localStorage.setItem('nuukan-game.high-score', 'notes'));
+    await page.close();
+    const game = await openGame(browser, server.url, { before: [steppedClock] });
+    const [point, high] = await playRound(game, [1]);
+    assert.equal(point, 1);
+    assert.equal(high, 1);
+    await runFrames(game, 2);
+    assert.ok((await texts(game)).includes(unsavedLine));
+    assert.equal(await stored(game), 'notes');
+    assert.deepEqual(game.problems, []);
   } finally {
     await browser.close();
     await removeProfile(profile);

@@ -2,27 +2,64 @@
 
 #include <utility>
 
+#include "highscore/stored_score.h"
+
 namespace nuukan {
 
-HighScoreMirror::HighScoreMirror(HighScoreStore& store, KeepInBrowser keep)
-    : store_(store), keep_(std::move(keep)) {}
+HighScoreMirror::HighScoreMirror(HighScoreStore& store, BrowserStorage storage, Clock now,
+                                 std::ostream& errors)
+    : store_(store), storage_(std::move(storage)), now_(std::move(now)), errors_(errors) {}
 
-void HighScoreMirror::offer(int high) {
-  store_.setHigh(high);
-  // Even when ours is higher: the tab that sent it may have just lowered the
-  // browser's copy, and hearing ours puts it back.
+void HighScoreMirror::heardFromBrowser() {
+  // Even when ours is higher: the tab that wrote may have just lowered the
+  // browser's copy, and ours puts it back.
   mirror();
 }
 
 void HighScoreMirror::afterFrame() {
-  if (store_.getHigh() != mirrored_) mirror();
+  if (refused_ || store_.getHigh() != mirrored_) mirror();
+}
+
+// Empty when the browser refuses storage or holds something that is not a
+// score: then nothing may be written there.
+std::optional<int> HighScoreMirror::keptInBrowser() {
+  const BrowserStorage::Value value = storage_.read();
+  if (value.refused) {
+    reportOnce("the browser refuses storage, so the high score lasts only while the page is open");
+    return std::nullopt;
+  }
+  if (!value.text) return 0;
+  if (const std::optional<int> score = parseStoredScore(*value.text)) return score;
+  if (holdsNoScoreYet(*value.text)) return 0;
+  reportOnce("the browser's stored high score is not a whole number, so it is left alone");
+  return std::nullopt;
+}
+
+bool HighScoreMirror::keep(int high) {
+  if (!backOff_.mayTry(now_())) return false;
+  const std::string failure = storage_.write(std::to_string(high));
+  if (failure.empty()) {
+    backOff_.worked();
+    return true;
+  }
+  reportOnce("the browser did not keep the high score: " + failure);
+  backOff_.failed(now_());
+  return false;
 }
 
 void HighScoreMirror::mirror() {
   const int high = store_.getHigh();
-  const int kept = keep_(high);
-  if (kept > high) store_.setHigh(kept);
+  const std::optional<int> kept = keptInBrowser();
+  if (kept && *kept > high) store_.setHigh(*kept);
+  const bool saved = high <= 0 || (kept && (*kept >= high || keep(high)));
+  refused_ = !saved;
+  store_.setLastingCopyRefused(refused_);
   mirrored_ = store_.getHigh();
+}
+
+// A refusal lasts while the result screen is up, and is seen on every frame.
+void HighScoreMirror::reportOnce(const std::string& line) {
+  if (reported_.insert(line).second) errors_ << "high score: " << line << '\n';
 }
 
 }  // namespace nuukan

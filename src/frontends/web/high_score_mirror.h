@@ -1,36 +1,64 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
+#include <iostream>
+#include <optional>
+#include <set>
+#include <string>
 
 #include "highscore/high_score_store.h"
+#include "highscore/retry_back_off.h"
 
 namespace nuukan {
 
-// Keeps the store's file and the browser's lasting copy of the high score in
-// step, in both directions, and only ever upwards: the store writes only a
-// higher score, and the browser keeps the larger of its value and ours. So
-// two tabs that each score cannot lower what the other kept.
+// The browser's storage for the high score, as the page reaches it.
+struct BrowserStorage {
+  struct Value {
+    bool refused = false;             // the browser refuses storage altogether
+    std::optional<std::string> text;  // empty when none is kept
+  };
+  std::function<Value()> read;
+  // Says why the browser did not keep the text, or nothing when it did.
+  std::function<std::string(const std::string& text)> write;
+};
+
+// Keeps the store's file, which lives in the page's memory, and the browser's
+// lasting copy in step, in both directions, and only ever upwards: the store
+// writes only a higher score, and the browser's value is written only when
+// ours beats it. So two tabs that each score cannot lower what the other
+// kept. The browser's value is read by the store's own rule for the file's
+// content, and text that is not a score is never written over. While the
+// browser refuses our score, the store counts it unsaved, so the result
+// screen says so; a refusal is tried again less and less often, as the store
+// does for a file.
 class HighScoreMirror {
  public:
-  // Hands the browser our high score; returns the one it keeps, which
-  // another tab may have raised past ours.
-  using KeepInBrowser = std::function<int(int high)>;
+  using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
-  HighScoreMirror(HighScoreStore& store, KeepInBrowser keep);
+  HighScoreMirror(HighScoreStore& store, BrowserStorage storage, Clock now,
+                  std::ostream& errors = std::cerr);
 
-  // A high score from elsewhere: the browser's copy at start, or one that
-  // another tab has just kept.
-  void offer(int high);
+  // At start, and when another tab has just kept a score.
+  void heardFromBrowser();
 
   // After a frame that may have raised the file.
   void afterFrame();
 
  private:
+  std::optional<int> keptInBrowser();
+  bool keep(int high);
   void mirror();
+  void reportOnce(const std::string& line);
 
   HighScoreStore& store_;
-  KeepInBrowser keep_;
+  BrowserStorage storage_;
+  Clock now_;
+  std::ostream& errors_;
+  RetryBackOff backOff_;
+  std::set<std::string> reported_;
   int mirrored_ = -1;
+  bool refused_ = false;
 };
 
 }  // namespace nuukan

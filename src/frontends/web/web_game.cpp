@@ -13,6 +13,7 @@
 #include "frontends/web/page_list.h"
 #include "frontends/web/web_fonts.h"
 #include "highscore/high_score_store.h"
+#include "highscore/stored_score.h"
 #include "screens/play_screen.h"
 #include "shell/canvas.h"
 #include "shell/font_looks.h"
@@ -30,7 +31,41 @@ EM_JS(void, measureTextBlock, (const char* string, const char* font, double* box
   HEAPF64.set(ink, box >> 3);
 });
 
-EM_JS(int, keepHighInBrowser, (int high), { return Module.keepHigh(high); });
+// The browser's text, into `buffer`: its length in bytes, or -1 when none is
+// kept, -2 when the browser refuses storage. A text too long for the buffer
+// gives its length only.
+EM_JS(int, readStoredHighInBrowser, (char* buffer, int size), {
+  const text = Module.readStoredHigh();
+  if (text === undefined) return -2;
+  if (text === null) return -1;
+  const length = lengthBytesUTF8(text);
+  if (length < size) stringToUTF8(text, buffer, size);
+  return length;
+});
+
+// Why the browser did not keep the text, or nothing: into `buffer`.
+EM_JS(void, writeStoredHighInBrowser, (const char* text, char* failure, int size), {
+  stringToUTF8(Module.writeStoredHigh(UTF8ToString(text)), failure, size);
+});
+
+nuukan::BrowserStorage::Value readBrowserStorage() {
+  // Room for a value at the read limit and the terminating NUL.
+  static std::string buffer(nuukan::highScoreReadLimit + 2, '\0');
+  const int length = readStoredHighInBrowser(buffer.data(), static_cast<int>(buffer.size()));
+  if (length == -2) return {true, std::nullopt};
+  if (length == -1) return {false, std::nullopt};
+  // Past the read limit, as a longer file is: its score is unknown.
+  if (static_cast<std::size_t>(length) >= buffer.size()) {
+    return {false, std::string(buffer.size(), ' ')};
+  }
+  return {false, buffer.substr(0, static_cast<std::size_t>(length))};
+}
+
+std::string writeBrowserStorage(const std::string& text) {
+  char failure[512] = {};
+  writeStoredHighInBrowser(text.c_str(), failure, sizeof failure);
+  return failure;
+}
 
 nuukan::Box measure(std::string_view string, std::string_view font) {
   double box[4];
@@ -44,7 +79,8 @@ struct WebGame {
   nuukan::Random random{std::random_device{}()};
   // On the page's own file system; the mirror makes it outlive the page.
   nuukan::HighScoreStore store{nuukan::defaultHighScorePath()};
-  nuukan::HighScoreMirror mirror{store, keepHighInBrowser};
+  nuukan::HighScoreMirror mirror{store, {readBrowserStorage, writeBrowserStorage},
+                                 [] { return std::chrono::steady_clock::now(); }};
   nuukan::PageList page{measure};
   nuukan::FramePacer pacer;
   std::string text;
@@ -118,7 +154,7 @@ EMSCRIPTEN_KEEPALIVE int nuukan_frames_due(double milliseconds) {
 }
 EMSCRIPTEN_KEEPALIVE void nuukan_restart_pacing() { game().pacer.restart(); }
 
-EMSCRIPTEN_KEEPALIVE void nuukan_offer_high(int high) { game().mirror.offer(high); }
+EMSCRIPTEN_KEEPALIVE void nuukan_heard_from_browser() { game().mirror.heardFromBrowser(); }
 
 EMSCRIPTEN_KEEPALIVE int nuukan_prepare_paint() {
   return static_cast<int>(game().page.prepare(game().canvas.items()));

@@ -2,7 +2,7 @@ import { Painter, stride } from './painter.js';
 import { layoutBlock } from './text_layout.js';
 import { pumpEvents } from './input.js';
 import { paceFrames } from './pacing.js';
-import { keepHigh, onOtherTabsHigh, storedHigh } from './storage.js';
+import { onOtherTabsHigh, readStoredHigh, writeStoredHigh } from './storage.js';
 import { fitCanvas } from './fit.js';
 import { pressKeysOnScreen } from './keys_on_screen.js';
 import { keepForOffline } from './offline.js';
@@ -44,7 +44,7 @@ function gameOf(module) {
     mouseMove: (x, y) => call('mouse_move', x, y),
     keyDown: (name) => module.ccall('nuukan_key_down', null, ['string'], [name]),
     frame: () => call('frame'),
-    offerHigh: (high) => call('offer_high', high),
+    heardFromBrowser: () => call('heard_from_browser'),
     forgetScreen: () => call('forget_screen'),
     forgetMeasures: () => call('forget_measures'),
     // The list as painted next, the region that changed and the strings that
@@ -83,7 +83,8 @@ function showFailure(message) {
 async function start() {
   const module = await createNuukan({
     measureTextBlock: (string, font) => layoutBlock(measuring, string, font).ink,
-    keepHigh,
+    readStoredHigh,
+    writeStoredHigh,
   });
   const game = gameOf(module);
   const canvas = document.getElementById('game');
@@ -124,8 +125,8 @@ async function start() {
   };
   window.nuukanPage = page;
 
-  game.offerHigh(storedHigh());
-  onOtherTabsHigh((high) => game.offerHigh(high));
+  game.heardFromBrowser();
+  onOtherTabsHigh(() => game.heardFromBrowser());
   pumpEvents(game, canvas, game.size);
   const keys = document.getElementById('keys');
   pressKeysOnScreen(game, keys);

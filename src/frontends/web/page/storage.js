@@ -1,34 +1,32 @@
-// The high score outlives the page in localStorage. Every copy of the game
-// on this origin shares the one value, and it only ever rises: a write keeps
-// the larger of the stored value and the new one. Storage that is missing or
-// refused (private windows, blocked site data) is passed over in silence.
+// The high score outlives the page in localStorage, shared by every copy of
+// the game on this origin. What the value means, and when it may be written
+// over, is the game's own rule (the same as for the desktop game's file):
+// this side only reads and writes the text, and says when the browser refuses.
 const key = 'nuukan-game.high-score';
 
-function parse(value) {
-  return /^\d{1,9}$/.test(value ?? '') ? Number(value) : 0;
-}
-
-export function storedHigh() {
+// The text kept, null when none is, undefined when the browser refuses
+// storage (private windows, blocked site data).
+export function readStoredHigh() {
   try {
-    return parse(window.localStorage.getItem(key));
+    return window.localStorage.getItem(key);
   } catch {
-    return 0;
+    return undefined;
   }
 }
 
-// Returns the high score now kept, which another tab may have raised.
-export function keepHigh(high) {
+// An empty string when the browser kept the text, or why it did not (a full
+// storage, a SecurityError, no storage at all).
+export function writeStoredHigh(text) {
   try {
-    const stored = parse(window.localStorage.getItem(key));
-    if (high > stored) window.localStorage.setItem(key, String(high));
-    return Math.max(stored, high);
-  } catch {
-    return high;
+    window.localStorage.setItem(key, text);
+    return '';
+  } catch (error) {
+    return `${error?.name ?? 'Error'}: ${error?.message ?? error}`;
   }
 }
 
-export function onOtherTabsHigh(offer) {
+export function onOtherTabsHigh(heard) {
   window.addEventListener('storage', (event) => {
-    if (event.key === key || event.key === null) offer(storedHigh());
+    if (event.key === key || event.key === null) heard();
   });
 }
