@@ -9,12 +9,12 @@ packages=(
   qt6-base-dev libxkbcommon-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk fonts-ipafont-mincho fonts-ipafont-gothic fonts-liberation2
-  xvfb xauth xdotool x11-utils imagemagick libx11-dev valgrind desktop-file-utils time
+  xvfb xauth xdotool x11-utils imagemagick libx11-dev zlib1g-dev valgrind desktop-file-utils time
   dpkg-dev file lintian appstream libxml2-utils man-db python3
 )
 # Each name given adds a set: `install-deps.sh fuzz` the compiler that
-# `make fuzz` needs; `windows` the cross compiler for the Windows build, wine
-# to test it with and zlib for a test picture (`make windows`, `make test`);
+# `make fuzz` needs; `windows` the cross compiler for the Windows build and
+# wine to test it with (`make windows`, `make test`);
 # `web` what the browser build and its tests use: the compiler, the browser,
 # fontTools for the web fonts, and node's packages; `release` the compilers
 # of every download (`make release`); `reproducible` also diffoscope, which
@@ -22,7 +22,7 @@ packages=(
 for set in "$@"; do
   case $set in
     fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
-    windows) packages+=(g++-mingw-w64-x86-64-posix wine wine64 zlib1g-dev) ;;
+    windows) packages+=(g++-mingw-w64-x86-64-posix wine wine64) ;;
     web)
       packages+=(emscripten chromium python3-fonttools)
       command -v npm >/dev/null || packages+=(npm)

@@ -6,9 +6,10 @@
 # pictures. A FIFO is never opened, so it cannot hang the start, and a picture
 # too large to take is refused by the size in its header, before its pixels
 # would take gigabytes: no refusal takes 100 MB of memory at any time.
-# Usage: unusable_picture.sh GAME ASSETS CLOSE_WINDOW fifo|folder|damaged|too_large
+# Usage: unusable_picture.sh GAME ASSETS CLOSE_WINDOW fifo|folder|damaged|too_large BLANK_PNG
 source "$(dirname "$0")/lib.sh"
 kind=$4
+blank_png=$5
 start_xvfb
 prepare_folder
 rm "$work/play/tensin.png"
@@ -17,7 +18,7 @@ case "$kind" in
   folder) mkdir "$work/play/tensin.png"; expected="a folder, not a picture" ;;
   damaged) head -c 100 "$assets/tensin.png" >"$work/play/tensin.png"; expected="tensin.png from the folder" ;;
   too_large)
-    /usr/bin/python3 "$(dirname "$0")/blank_png.py" 20000 20000 "$work/play/tensin.png"
+    "$blank_png" 20000 20000 "$work/play/tensin.png" || fail "cannot write the large picture"
     expected="too large: 20000 × 20000 pixels"
     ;;
   *) fail "unknown kind $kind" ;;

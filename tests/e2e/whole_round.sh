@@ -6,6 +6,7 @@
 # Usage: whole_round.sh GAME ASSETS CLOSE_WINDOW ROUND_WATCH
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/../busy_cores.sh"
+source "$(dirname "$0")/../round_timing.sh"
 round_watch=$4
 trap 'stop_busy_cores; cleanup' EXIT
 start_xvfb
@@ -23,24 +24,7 @@ settle 0.3
 timeout 5 xdotool key Return
 wait "$watch_pid" || fail "no board, or no result screen 80 s after Enter: $(head -c 300 "$work/round")"
 stop_busy_cores
-[ "$(grep -c '^board ' "$work/round")" = 1 ] || fail "the board never showed: $(head -c 300 "$work/round")"
-
-# The displayed seconds are the times between one look of the countdown and
-# the next, from the board to the result screen.
-read -r round longest seconds < <(awk '
-  $1 == "board" { start = $2; last = $2 }
-  $1 == "second" || $1 == "result" {
-    if ($2 - last > longest) longest = $2 - last
-    last = $2
-    if ($1 == "second") seconds += 1; else round = $2 - start
-  }
-  END { print round, longest, seconds }' "$work/round")
-echo "the round lasted $round ms, its longest displayed second $longest ms ($seconds changes of the countdown, load $(cut -d' ' -f1-3 /proc/loadavg))"
-[ "$seconds" -ge 55 ] || fail "the countdown changed only $seconds times: the watch did not see it"
-[ "$round" -ge 59700 ] && [ "$round" -le 60300 ] || fail "the round lasted $round ms, not 60.0 ± 0.3 s"
-echo "ok: a round of 60.0 ± 0.3 s"
-[ "$longest" -le 1300 ] || fail "a displayed second lasted $longest ms, more than 1.3 s"
-echo "ok: no displayed second longer than 1.3 s"
+check_round_timing "$work/round"
 
 settle
 on_result_screen || fail "the board went, but this is not the result screen"

@@ -9,8 +9,9 @@
 # load stretches no second; ctest runs this test alone all the same, so
 # that no other test adds a load the test did not choose.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../round_timing.sh"
 start_xvfb
-# The X server and the watchers below measure the game: they run above the
+# The X server and the watcher below measure the game: they run above the
 # load, as the game and its wineserver do, so that what they time is the
 # game's lateness and not their own.
 renice -n -10 -p "$xvfb_pid" >/dev/null 2>&1 || true
@@ -20,44 +21,23 @@ start_game
 high_file="$WINEPREFIX/drive_c/dorozeroda/high.txt"
 
 # Cell (0, 3): pink on the title screen, white or red on the board, pink
-# again on the result screen. (Cell (0, 0) lies under the white font button.)
-watch() { nice -n -10 "$tools/x11_pixel_watch" $((origin_x + 53)) $((origin_y + 203)) "$@"; }
-watch FFFFFF 10 >"$work/started" &
+# again on the result screen (cell (0, 0) lies under the white font button);
+# the countdown's digits lie left of the timer picture.
+nice -n -10 "$tools/round_watch" $((origin_x + 53)) $((origin_y + 203)) \
+  $((origin_x + 755)) $((origin_y + 470)) 90 60 90 >"$work/round" &
 watch_pid=$!
-# The countdown's digits, left of the timer picture: each change starts a
-# displayed second.
-nice -n -10 "$tools/x11_region_watch" $((origin_x + 755)) $((origin_y + 470)) 90 60 120 >"$work/countdown" &
-countdown_pid=$!
 start_busy_cores
 settle 0.3
 timeout 5 xdotool key Return
-wait "$watch_pid" || fail "no board within 10 s of Enter"
-started=$(cat "$work/started")
+for _ in $(seq 100); do
+  grep -q '^board ' "$work/round" && break
+  sleep 0.1
+done
+grep -q '^board ' "$work/round" || fail "no board within 10 s of Enter"
 click_every_cell
-ended=$(watch FFE1F2 75) || fail "no result screen 75 s after the board showed"
+wait "$watch_pid" || fail "no result screen within 90 s: $(tail -c 300 "$work/round")"
 stop_busy_cores
-settle 0.5
-kill "$countdown_pid" 2>/dev/null || true
-wait "$countdown_pid" 2>/dev/null || true
-elapsed=$((ended - started))
-echo "the round lasted $elapsed ms beside $(nproc) busy processes (load average $(cut -d' ' -f1-3 /proc/loadavg))"
-
-# The seconds shown, from the board to the result screen. The first frame
-# shows 61 for one frame only, and a change within 100 ms of the one before
-# is the same repaint seen half done. The last second ends where the result
-# frame clears the countdown, which the watcher may see a little before or
-# after cell (0, 3) turns pink.
-series=$(awk -v start="$started" -v end="$ended" '
-  BEGIN { last = start }
-  $1 > start && $1 <= end + 500 && $1 - last >= 100 { print $1 - last; last = $1 }' "$work/countdown")
-echo "the displayed seconds, in ms:" $series
-seconds=$(sort -n <<<"$series")
-longest=$(tail -n 1 <<<"$seconds")
-echo "$(wc -l <<<"$seconds") displayed seconds, from $(head -n 1 <<<"$seconds") to $longest ms"
-[ "$elapsed" -ge 59700 ] && [ "$elapsed" -le 60300 ] ||
-  fail "the round lasted $elapsed ms, not 60.0 ± 0.3 s"
-[ "$longest" -le 1300 ] || fail "a displayed second lasted $longest ms, more than 1.3 s"
-echo "ok: a round of 60.0 ± 0.3 s, no displayed second over 1.3 s"
+check_round_timing "$work/round"
 
 settle
 shot result
