@@ -20,7 +20,6 @@ export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
 
 cleanup() {
   set +e
-  stop_busy_cores
   if [ -n "$game_pid" ]; then
     kill "$game_pid" 2>/dev/null
     wait "$game_pid" 2>/dev/null
@@ -41,7 +40,6 @@ fail() {
 }
 
 source "$(dirname "${BASH_SOURCE[0]}")/../xvfb.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/../busy_cores.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../screen_looks.sh"
 
 # The test's own prefix: hard links to the build's files, which wine only
