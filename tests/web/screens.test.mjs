@@ -162,6 +162,10 @@ describe('painting', () => {
     await page.keyboard.press('Enter');
     await runRound(page);
     assert.equal(screenOf(await texts(page)), 'result');
+    // The faces that load after the first frame have every text measured
+    // again, which repaints once: that is not the screen standing still.
+    await page.waitForFunction(() => window.nuukanPage.everyFaceLoaded, { polling: 50 });
+    await runFrames(page, 1);
     const before = await page.evaluate(() => [window.nuukanPage.frames, window.nuukanPage.paints]);
     await runFrames(page, 40);
     const later = await page.evaluate(() => [window.nuukanPage.frames, window.nuukanPage.paints]);

@@ -148,6 +148,7 @@ async function start() {
     await loadFonts(game.looks());
     painter.layouts.clear();
     game.forgetMeasures();
+    page.everyFaceLoaded = true;
     keepForOffline();
   });
 }
