@@ -25,6 +25,19 @@ export async function removeProfile(folder) {
   await rm(folder, { recursive: true, force: true });
 }
 
+// A browser with a fresh profile of its own for one test, closed and its
+// profile removed however the test ends.
+export async function inFreshBrowser(work) {
+  const profile = await newProfile();
+  const browser = await launch({ profile });
+  try {
+    return await work(browser);
+  } finally {
+    await browser.close();
+    await removeProfile(profile);
+  }
+}
+
 // One server and one browser with a fresh profile for a test file's whole
 // run: their fields are set once the file's first test is about to start.
 export function browserForTheFile() {

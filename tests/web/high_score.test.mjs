@@ -4,8 +4,8 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import {
-  cellCentre, clickCanvas, copiesOnBoard, items, launch, newProfile, openGame, removeProfile, runFrames, runRound,
-  screenOf, startServer, steppedClock, texts,
+  cellCentre, clickCanvas, copiesOnBoard, inFreshBrowser, items, launch, newProfile, openGame, removeProfile, runFrames,
+  runRound, screenOf, startServer, steppedClock, texts,
 } from './browser.mjs';
 
 let server;
@@ -84,9 +84,7 @@ test('a reload and a browser restart with the same profile keep the high score',
 });
 
 test('two tabs never lower the high score', async () => {
-  const profile = await newProfile();
-  const browser = await launch({ profile });
-  try {
+  await inFreshBrowser(async (browser) => {
     // B was opened first and still holds the old high score of 0.
     const tabB = await openGame(browser, server.url, { before: [steppedClock] });
     const tabA = await openGame(browser, server.url, { before: [steppedClock] });
@@ -108,10 +106,7 @@ test('two tabs never lower the high score', async () => {
       { polling: 50, timeout: 5000 }, pointA);
     const tabC = await openGame(browser, server.url, { before: [steppedClock] });
     assert.equal(await highShown(tabC), pointA);
-  } finally {
-    await browser.close();
-    await removeProfile(profile);
-  }
+  });
 });
 
 const unsavedLine = 'ハイスコアを保存できませんでした';
@@ -145,9 +140,7 @@ async function waitForTheLineToGo(page) {
 }
 
 test('without storage the game plays on, keeps the score in the tab and says it is unsaved', async () => {
-  const profile = await newProfile();
-  const browser = await launch({ profile });
-  try {
+  await inFreshBrowser(async (browser) => {
     const page = await openGame(browser, server.url, { before: [storageRefused, steppedClock] });
     const [point, high] = await playRound(page, [1]);
     assert.equal(point, 1);
@@ -157,16 +150,11 @@ test('without storage the game plays on, keeps the score in the tab and says it 
     assert.equal(await highShown(page), 1, 'kept while the tab is open');
     assert.deepEqual(page.problems, []);
     assert.equal(await page.$('#failure'), null);
-  } finally {
-    await browser.close();
-    await removeProfile(profile);
-  }
+  });
 });
 
 test('a refused store shows the unsaved line until a later store works', async () => {
-  const profile = await newProfile();
-  const browser = await launch({ profile });
-  try {
+  await inFreshBrowser(async (browser) => {
     const page = await openGame(browser, server.url, { before: [writesRefused, steppedClock] });
     const [point, high] = await playRound(page, [1]);
     assert.equal(point, 1);
@@ -179,16 +167,11 @@ test('a refused store shows the unsaved line until a later store works', async (
     await waitForTheLineToGo(page);
     assert.equal(await stored(page), '1');
     assert.deepEqual(page.problems, []);
-  } finally {
-    await browser.close();
-    await removeProfile(profile);
-  }
+  });
 });
 
 test('a full storage shows the unsaved line, and the score is saved once there is room', async () => {
-  const profile = await newProfile();
-  const browser = await launch({ profile });
-  try {
+  await inFreshBrowser(async (browser) => {
     const page = await openGame(browser, server.url, { before: [steppedClock] });
     const filled = await page.evaluate(() => {
       const block = 'x'.repeat(256 * 1024);
@@ -220,18 +203,13 @@ test('a full storage shows the unsaved line, and the score is saved once there i
     await waitForTheLineToGo(page);
     assert.equal(await stored(page), '1');
     assert.deepEqual(page.problems, []);
-  } finally {
-    await browser.close();
-    await removeProfile(profile);
-  }
+  });
 });
 
 // The values the desktop game keeps in its file, kept as they are.
 for (const value of [' 7', '７', '7\n', '\ufeff7', '7\u00a0']) {
   test(`a stored ${JSON.stringify(value)} is the high score 7 and is kept`, async () => {
-    const profile = await newProfile();
-    const browser = await launch({ profile });
-    try {
+    await inFreshBrowser(async (browser) => {
       const keep = (text) => window.localStorage.setItem('nuukan-game.high-score', text);
       const page = await browser.newPage();
       await page.goto(`${server.url}icon.png`);
@@ -242,17 +220,12 @@ for (const value of [' 7', '７', '7\n', '\ufeff7', '7\u00a0']) {
       assert.equal(await stored(game), value);
       assert.ok(!(await texts(game)).includes(unsavedLine));
       assert.deepEqual(game.problems, []);
-    } finally {
-      await browser.close();
-      await removeProfile(profile);
-    }
+    });
   });
 }
 
 test('a stored value that is no score is never written over', async () => {
-  const profile = await newProfile();
-  const browser = await launch({ profile });
-  try {
+  await inFreshBrowser(async (browser) => {
     const page = await browser.newPage();
     await page.goto(`${server.url}icon.png`);
     await page.evaluate(() => window.localStorage.setItem('nuukan-game.high-score', 'notes'));
@@ -265,8 +238,5 @@ test('a stored value that is no score is never written over', async () => {
     assert.ok((await texts(game)).includes(unsavedLine));
     assert.equal(await stored(game), 'notes');
     assert.deepEqual(game.problems, []);
-  } finally {
-    await browser.close();
-    await removeProfile(profile);
-  }
+  });
 });
