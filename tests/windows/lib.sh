@@ -45,14 +45,17 @@ source "$(dirname "${BASH_SOURCE[0]}")/../screen_looks.sh"
 # The test's own prefix: hard links to the build's files, which wine only
 # reads, and real copies of the registry files at the top, which it
 # rewrites. Its wineserver starts with this display, which wine's desktop
-# then has for its size.
+# then has for its size, and runs in the test's session, beside the game.
 start_wine() {
   [ -f "$template/system.reg" ] || fail "the build's wine prefix $template is not ready"
   cp -al "$template" "$WINEPREFIX"
   find "$template" -maxdepth 1 -type f -exec cp --remove-destination {} "$WINEPREFIX/" \;
-  # Above other work: a tick is a wake-up of the wineserver, then of the
-  # game, and on a loaded machine late ticks are skipped and the round drags.
-  nice -n -10 "$here/wine_server.sh" start || fail "the wineserver did not start"
+  # Windows favours the foreground window's process over the rest of the
+  # machine's work, with longer turns and a lift when input wakes it; wine
+  # cannot, so the game and its wineserver start at nice -10 instead. The
+  # server runs in this session: a nice counts only among the processes of
+  # one session (see wine_server.sh).
+  nice -n -10 "$here/wine_server.sh" start-here || fail "the wineserver did not start"
 }
 
 # A working folder with the pictures.

@@ -1,30 +1,26 @@
 #!/usr/bin/env bash
-# A whole round of the exe under wine: the round lasts 60.0 ± 0.3 real
-# seconds from the first board on screen to the first result frame, no
-# displayed second lasts more than 1.3 s, and it ends on the result screen;
-# C:\dorozeroda\high.txt then holds the round's score.
+# A whole round of the exe under wine, on a busy machine: with every core
+# kept busy, as in the Qt round, the round lasts 60.0 ± 0.3 real seconds
+# from the first board on screen to the first result frame, no displayed
+# second lasts more than 1.3 s, and it ends on the result screen;
+# C:\dorozeroda\high.txt then holds the round's score. No other test runs
+# beside it.
 # Usage: whole_round.sh EXE ASSETS PREFIX HOST_TOOLS
-# The round runs on a quiet machine, with no busy processes beside it as the
-# Qt round has: with every core kept busy, the game and its wineserver sleep
-# through their timer for seconds at a time (at 0 % CPU, well above the
-# load's priority), and the lost time is more than the one second the game
-# makes up. ctest runs this test alone, so that no other test adds a load.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../busy_cores.sh"
 source "$(dirname "$0")/../round_timing.sh"
+trap 'stop_busy_cores; cleanup' EXIT
 start_xvfb
-# The X server and the watcher below measure the game: they run at the
-# game's own priority, so that what they time is the game's lateness and
-# not their own.
-renice -n -10 -p "$xvfb_pid" >/dev/null 2>&1 || true
 start_wine
 prepare_folder
 start_game
 high_file="$WINEPREFIX/drive_c/dorozeroda/high.txt"
 
+start_busy_cores
 # Cell (0, 3): pink on the title screen, white or red on the board, pink
 # again on the result screen (cell (0, 0) lies under the white font button);
 # the countdown's digits lie left of the timer picture.
-nice -n -10 "$tools/round_watch" $((origin_x + 53)) $((origin_y + 203)) \
+"$tools/round_watch" $((origin_x + 53)) $((origin_y + 203)) \
   $((origin_x + 755)) $((origin_y + 470)) 90 60 90 >"$work/round" &
 watch_pid=$!
 settle 0.3
@@ -36,6 +32,7 @@ done
 grep -q '^board ' "$work/round" || fail "no board within 10 s of Enter"
 click_every_cell
 wait "$watch_pid" || fail "no result screen within 90 s: $(tail -c 300 "$work/round")"
+stop_busy_cores
 check_round_timing "$work/round"
 
 settle

@@ -5,6 +5,8 @@
 #                          services' output going nowhere: a service that
 #                          inherited a test's output pipe would keep ctest
 #                          waiting for that test forever
+#   wine_server.sh start-here   starts a server in the caller's own session,
+#                          for a prefix no server runs in yet, and boots it
 #   wine_server.sh stop    stops the server and every wine process of the
 #                          prefix, and waits until they have gone
 # WINEPREFIX names the prefix. Every call is bounded in time.
@@ -50,6 +52,45 @@ start() {
   fi
 }
 
+# wineserver -p puts itself in a session of its own, and the kernel shares
+# the CPU between sessions before it looks at anyone's priority: a server
+# alone in its session, weighed against a session whose processes keep
+# every core busy, is left waiting on the run queue for seconds at a time,
+# and every wine call of the game waits with it. Run in the foreground
+# instead, the server shares the session, and the CPU, of the test that
+# started it, as the game does.
+# Whether process $1 holds a listening socket named .../socket, as a
+# wineserver does once wine programs can reach it.
+listens() {
+  local inode
+  for inode in $(awk '$4 == "00010000" && $8 ~ /(^|\/)socket$/ { print $7 }' /proc/net/unix); do
+    ls -l "/proc/$1/fd" 2>/dev/null | grep -qF "socket:[$inode]" && return 0
+  done
+  return 1
+}
+
+start_here() {
+  mkdir -p "$WINEPREFIX"
+  local log="$WINEPREFIX.server.log"
+  wineserver -f -p </dev/null >/dev/null 2>"$log" &
+  local server=$!
+  # A wine program started before the server listens would start a server
+  # of its own. Until this script waits for it, a server that exited stays
+  # a zombie, which kill -0 still finds.
+  for _ in $(seq 300); do
+    listens "$server" && break
+    if [ "$(cut -d' ' -f3 "/proc/$server/stat" 2>/dev/null)" = Z ]; then
+      local status=0
+      wait "$server" || status=$?
+      echo "wine_server.sh: the wineserver exited at once, with status $status: $(head -c 500 "$log")" >&2
+      exit 1
+    fi
+    sleep 0.1
+  done
+  listens "$server" || { echo "wine_server.sh: the wineserver did not listen within 30 s: $(head -c 500 "$log")" >&2; exit 1; }
+  boot
+}
+
 stop() {
   [ -d "$WINEPREFIX" ] || return 0
   timeout 30 wineserver -k </dev/null >/dev/null 2>&1 || true
@@ -58,6 +99,7 @@ stop() {
 
 case ${1:-} in
   start) start ;;
+  start-here) start_here ;;
   stop) stop ;;
-  *) echo "usage: wine_server.sh start|stop" >&2; exit 2 ;;
+  *) echo "usage: wine_server.sh start|start-here|stop" >&2; exit 2 ;;
 esac
