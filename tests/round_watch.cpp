@@ -21,6 +21,8 @@
 #include <string>
 #include <thread>
 
+#include "screen_pixel.h"
+
 namespace {
 
 long long nowMs() {
@@ -41,14 +43,6 @@ std::string pixelsOf(Display* display, const Area& area) {
   std::string pixels(image->data, static_cast<std::size_t>(image->bytes_per_line) * image->height);
   XDestroyImage(image);
   return pixels;
-}
-
-unsigned long pixelAt(Display* display, int x, int y) {
-  XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
-  if (image == nullptr) return ~0UL;
-  const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
-  XDestroyImage(image);
-  return pixel;
 }
 
 constexpr unsigned long white = 0xFFFFFF;

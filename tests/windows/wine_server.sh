@@ -52,13 +52,6 @@ start() {
   fi
 }
 
-# wineserver -p puts itself in a session of its own, and the kernel shares
-# the CPU between sessions before it looks at anyone's priority: a server
-# alone in its session, weighed against a session whose processes keep
-# every core busy, is left waiting on the run queue for seconds at a time,
-# and every wine call of the game waits with it. Run in the foreground
-# instead, the server shares the session, and the CPU, of the test that
-# started it, as the game does.
 # Whether process $1 holds a listening socket named .../socket, as a
 # wineserver does once wine programs can reach it.
 listens() {
@@ -69,6 +62,13 @@ listens() {
   return 1
 }
 
+# wineserver -p puts itself in a session of its own, and the kernel shares
+# the CPU between sessions before it looks at anyone's priority: a server
+# alone in its session, weighed against a session whose processes keep
+# every core busy, is left waiting on the run queue for seconds at a time,
+# and every wine call of the game waits with it. Run in the foreground
+# instead, the server shares the session, and the CPU, of the test that
+# started it, as the game does.
 start_here() {
   mkdir -p "$WINEPREFIX"
   local log="$WINEPREFIX.server.log"
@@ -78,7 +78,10 @@ start_here() {
   # of its own. Until this script waits for it, a server that exited stays
   # a zombie, which kill -0 still finds.
   for _ in $(seq 300); do
-    listens "$server" && break
+    if listens "$server"; then
+      boot
+      return
+    fi
     if [ "$(cut -d' ' -f3 "/proc/$server/stat" 2>/dev/null)" = Z ]; then
       local status=0
       wait "$server" || status=$?
@@ -87,8 +90,8 @@ start_here() {
     fi
     sleep 0.1
   done
-  listens "$server" || { echo "wine_server.sh: the wineserver did not listen within 30 s: $(head -c 500 "$log")" >&2; exit 1; }
-  boot
+  echo "wine_server.sh: the wineserver did not listen within 30 s: $(head -c 500 "$log")" >&2
+  exit 1
 }
 
 stop() {

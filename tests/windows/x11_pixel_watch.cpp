@@ -15,19 +15,13 @@
 #include <cstdlib>
 #include <thread>
 
+#include "../screen_pixel.h"
+
 namespace {
 
 long long nowMs() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
-
-unsigned long pixelAt(Display* display, int x, int y) {
-  XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
-  if (image == nullptr) return ~0UL;
-  const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
-  XDestroyImage(image);
-  return pixel;
 }
 
 }  // namespace
