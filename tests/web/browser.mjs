@@ -74,16 +74,20 @@ export async function launch({ profile, env = {}, scale = 1 } = {}) {
   });
 }
 
-// Replaces the animation-frame clock by one the test advances, so that a
-// minute of play takes a moment. The pacing sees the time pass as it would.
+// Replaces the page's clock (its animation frames and performance.now) by
+// one the test advances, so that a minute of play takes a moment. The pacing
+// sees the time pass as it would. As in a browser, a hidden page gets no
+// animation frames while its time passes.
 export const steppedClock = () => {
   const waiting = [];
   let now = 0;
   window.requestAnimationFrame = (callback) => waiting.push(callback);
+  performance.now = () => now;
   window.nuukanClock = {
     advance(milliseconds, step = 1000) {
       for (let left = milliseconds; left > 0; left -= step) {
         now += Math.min(step, left);
+        if (document.visibilityState === 'hidden') continue;
         for (const callback of waiting.splice(0)) callback(now);
       }
     },

@@ -364,7 +364,8 @@ test('with main.js gone from the cache and a new build deployed, no page runs th
 });
 
 // Asks for an update and waits for the worker it finds to be installed or
-// thrown away; one already installing is waited for first.
+// thrown away. One already installing (the browser checks after a page is
+// opened too) is waited for first, and one it has installed already counts.
 const updateOutcome = (page) => page.evaluate(async () => {
   const registration = await navigator.serviceWorker.getRegistration();
   const settled = (worker) => new Promise((done) => {
@@ -375,11 +376,10 @@ const updateOutcome = (page) => page.evaluate(async () => {
     check();
   });
   if (registration.installing) await settled(registration.installing);
-  const found = new Promise((done) => {
-    registration.addEventListener('updatefound', () => done(registration.installing), { once: true });
-  });
+  // The promise is kept once the new worker, if any, has begun to install.
   await registration.update();
-  return settled(await found);
+  if (registration.installing) return settled(registration.installing);
+  return registration.waiting ? 'installed' : 'nothing new';
 });
 
 test('a new build copied onto the server file by file is not installed half copied, and is once whole', async () => {
