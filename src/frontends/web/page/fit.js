@@ -8,6 +8,10 @@
 // is asked to turn.
 const smallestComfortableCell = 24;
 
+// Only a touch screen that reports its orientation can be turned: a desktop
+// window that is merely tall is not asked to.
+const canTurn = () => navigator.maxTouchPoints > 0 && Boolean(window.screen?.orientation);
+
 // The visible window in CSS pixels at the page's own zoom, so that a pinch
 // zoom of the page does not shrink the game.
 function visibleWindow() {
@@ -41,7 +45,7 @@ export function fitCanvas({ canvas, size, cellWidth, keys, hint, onResize }) {
       return { width: shown.width - byKeys.width, height: shown.height - byKeys.height - byHint.height };
     };
     let scale = scaleToFit(room(false), size);
-    if (portrait && scale * cellWidth < smallestComfortableCell) scale = scaleToFit(room(true), size);
+    if (portrait && scale * cellWidth < smallestComfortableCell && canTurn()) scale = scaleToFit(room(true), size);
     // Whole CSS pixels keep the backing store's pixels square.
     const width = Math.max(1, Math.floor(size.width * scale));
     const height = Math.max(1, Math.round((width * size.height) / size.width));
