@@ -111,6 +111,32 @@ test('two tabs never lower the high score', async () => {
 
 const unsavedLine = 'ハイスコアを保存できませんでした';
 
+// A browser without the Web Locks API: the score is read, compared and
+// written at once, as before there were locks.
+const noLocks = () => {
+  Object.defineProperty(Navigator.prototype, 'locks', { get: () => undefined, configurable: true });
+};
+
+test('without the Web Locks API the high score is kept as with it, and two tabs never lower it', async () => {
+  await inFreshBrowser(async (browser) => {
+    const tabB = await openGame(browser, server.url, { before: [noLocks, steppedClock] });
+    const tabA = await openGame(browser, server.url, { before: [noLocks, steppedClock] });
+    assert.equal(await tabA.evaluate(() => navigator.locks), undefined);
+    const [pointA, highA] = await playRound(tabA, [1, 1]);
+    assert.deepEqual([pointA, highA], [2, 2]);
+    assert.equal(await stored(tabA), '2');
+    const [pointB, highB] = await playRound(tabB, [1]);
+    assert.deepEqual([pointB, highB], [1, 2]);
+    assert.equal(await stored(tabB), '2');
+    await tabA.reload();
+    await tabA.waitForFunction(() => window.nuukanPage?.list, { polling: 50 });
+    assert.equal(await highShown(tabA), 2);
+    assert.ok(!(await texts(tabA)).includes(unsavedLine));
+    assert.deepEqual(tabA.problems, []);
+    assert.deepEqual(tabB.problems, []);
+  });
+});
+
 const storageRefused = () => {
   Object.defineProperty(window, 'localStorage', {
     get() {
@@ -130,11 +156,24 @@ const writesRefused = () => {
 };
 
 // The line goes once a later try works; tries wait longer after each refusal.
+// Tries wait on the page's clock, which the test steps: half a second of it
+// at each look.
 async function waitForTheLineToGo(page) {
   const deadline = Date.now() + 20000;
   while ((await texts(page)).includes(unsavedLine)) {
     assert.ok(Date.now() < deadline, 'the unsaved line stayed');
-    await new Promise((resolve) => setTimeout(resolve, 200));
+    await new Promise((resolve) => setTimeout(resolve, 50));
+    await runFrames(page, 36);
+  }
+}
+
+// A write waits for this tab's turn at the browser's lock, which comes a
+// moment after the frame that offered it: so does the line.
+async function waitForTheLine(page) {
+  const deadline = Date.now() + 5000;
+  while (!(await texts(page)).includes(unsavedLine)) {
+    assert.ok(Date.now() < deadline, 'the unsaved line never showed');
+    await new Promise((resolve) => setTimeout(resolve, 25));
     await runFrames(page, 2);
   }
 }
@@ -145,8 +184,7 @@ test('without storage the game plays on, keeps the score in the tab and says it 
     const [point, high] = await playRound(page, [1]);
     assert.equal(point, 1);
     assert.equal(high, 1);
-    await runFrames(page, 2);
-    assert.ok((await texts(page)).includes(unsavedLine));
+    await waitForTheLine(page);
     assert.equal(await highShown(page), 1, 'kept while the tab is open');
     assert.deepEqual(page.problems, []);
     assert.equal(await page.$('#failure'), null);
@@ -159,8 +197,7 @@ test('a refused store shows the unsaved line until a later store works', async (
     const [point, high] = await playRound(page, [1]);
     assert.equal(point, 1);
     assert.equal(high, 1);
-    await runFrames(page, 2);
-    assert.ok((await texts(page)).includes(unsavedLine));
+    await waitForTheLine(page);
     assert.equal(await stored(page), null);
 
     await page.evaluate(() => { window.nuukanStorageFull = false; });
@@ -191,8 +228,7 @@ test('a full storage shows the unsaved line, and the score is saved once there i
     const [point, high] = await playRound(page, [1]);
     assert.equal(point, 1);
     assert.equal(high, 1);
-    await runFrames(page, 2);
-    assert.ok((await texts(page)).includes(unsavedLine));
+    await waitForTheLine(page);
     assert.equal(await stored(page), null);
 
     await page.evaluate(() => {
@@ -234,9 +270,45 @@ test('a stored value that is no score is never written over', async () => {
     const [point, high] = await playRound(game, [1]);
     assert.equal(point, 1);
     assert.equal(high, 1);
-    await runFrames(game, 2);
-    assert.ok((await texts(game)).includes(unsavedLine));
+    await waitForTheLine(game);
     assert.equal(await stored(game), 'notes');
     assert.deepEqual(game.problems, []);
   });
+});
+
+// The page reads at most what the desktop store reads (64 KiB): a longer
+// value is text that is not a score, left alone, and not read again on
+// every result frame. What a result frame costs with it, less what it costs
+// with a short text that is not a score either, is what reading it costs.
+test('a stored value of 4,000,000 characters is not a score, is never written over, and costs a result frame nothing', async (t) => {
+  const frameCost = async (value) => inFreshBrowser(async (browser) => {
+    // A value this long reaches the browser's storage a moment after the
+    // page that wrote it: that page stays until another reads it whole.
+    const page = await browser.newPage();
+    await page.goto(`${server.url}icon.png`);
+    await page.evaluate((value) => window.localStorage.setItem('nuukan-game.high-score', value), value);
+    const reader = await browser.newPage();
+    await reader.goto(`${server.url}icon.png`);
+    await reader.waitForFunction((length) => window.localStorage.getItem('nuukan-game.high-score')?.length === length,
+      { polling: 50, timeout: 10000 }, value.length);
+    await reader.close();
+    await page.close();
+    const game = await openGame(browser, server.url, { before: [steppedClock] });
+    const [point, high] = await playRound(game, [1]);
+    assert.deepEqual([point, high], [1, 1]);
+    await waitForTheLine(game);
+    assert.equal((await stored(game)).length, value.length);
+    assert.deepEqual(game.problems, []);
+    return game.evaluate(() => {
+      const now = () => Performance.prototype.now.call(performance);
+      const { game } = window.nuukanPage;
+      const start = now();
+      for (let i = 0; i < 200; i++) game.frame();
+      return (now() - start) / 200;
+    });
+  });
+  const long = await frameCost('7'.repeat(4000000));
+  const short = await frameCost('notes');
+  t.diagnostic(`a result frame: ${long.toFixed(3)} ms with 4,000,000 characters stored, ${short.toFixed(3)} ms with "notes"`);
+  assert.ok(long - short < 0.1, `a result frame took ${long.toFixed(3)} ms with the long value, ${short.toFixed(3)} ms with a short one`);
 });

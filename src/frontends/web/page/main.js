@@ -2,7 +2,7 @@ import { Painter, stride } from './painter.js';
 import { layoutBlock } from './text_layout.js';
 import { pumpEvents } from './input.js';
 import { paceFrames } from './pacing.js';
-import { onOtherTabsHigh, readStoredHigh, writeStoredHigh } from './storage.js';
+import { lockStoredHigh, onOtherTabsHigh, readStoredHigh, writeStoredHigh } from './storage.js';
 import { fitCanvas } from './fit.js';
 import { pressKeysOnScreen } from './keys_on_screen.js';
 import { keepForOffline } from './offline.js';
@@ -85,6 +85,7 @@ async function start() {
     measureTextBlock: (string, font) => layoutBlock(measuring, string, font).ink,
     readStoredHigh,
     writeStoredHigh,
+    lockStoredHigh,
   });
   const game = gameOf(module);
   const canvas = document.getElementById('game');
