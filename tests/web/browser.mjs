@@ -56,7 +56,7 @@ export function browserForTheFile() {
 }
 
 // The network is closed here, and chromium as root needs --no-sandbox.
-export async function launch({ profile, env = {}, scale = 1 } = {}) {
+export async function launch({ profile, env = {}, scale = 1, args = [] } = {}) {
   return puppeteer.launch({
     executablePath: chromium,
     headless: true,
@@ -70,6 +70,7 @@ export async function launch({ profile, env = {}, scale = 1 } = {}) {
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
       '--disable-default-apps', '--disable-extensions', '--mute-audio',
       '--blink-settings=primaryPointerType=4,primaryHoverType=2,availablePointerTypes=4,availableHoverTypes=2',
+      ...args,
     ],
   });
 }

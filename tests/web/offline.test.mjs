@@ -484,3 +484,22 @@ for (const [what, file, answer] of [
     await page.close();
   });
 }
+
+// A host other than the machine's own over plain HTTP is no secure origin:
+// the browser gives it no service worker, no Web Locks and no
+// crypto.randomUUID, and the game plays online all the same.
+test('over plain HTTP on another host the game plays, online only', async () => {
+  const profile = await newProfile();
+  const insecure = await launch({ profile, args: ['--host-resolver-rules=MAP nuukan.test 127.0.0.1'] });
+  try {
+    const page = await openGame(insecure, `http://nuukan.test:${port}/`, { before: [steppedClock] });
+    assert.deepEqual(await page.evaluate(() => [window.isSecureContext, 'serviceWorker' in navigator, 'locks' in navigator]),
+      [false, false, false]);
+    await playARound(page);
+    assert.deepEqual(page.problems, []);
+    assert.equal(await page.$('#failure'), null);
+  } finally {
+    await insecure.close();
+    await removeProfile(profile);
+  }
+});

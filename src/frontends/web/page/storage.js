@@ -35,7 +35,8 @@ export function writeStoredHigh(text) {
 // at once, and in order. A tab in its turn is told the highest score another
 // tab wrote in the last second, which the stored value may not show yet. A
 // lock older than that (a closed tab's can linger) counts for nothing.
-const tab = crypto.randomUUID();
+// (Locks, like crypto.randomUUID, are only given to a secure origin.)
+const tab = globalThis.crypto?.randomUUID?.() ?? `${Date.now()}-${Math.random()}`;
 const writtenPrefix = `${key} written `;
 const writtenLasts = 1000;
 let written = null;
