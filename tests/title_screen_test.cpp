@@ -174,6 +174,9 @@ INSTANTIATE_TEST_SUITE_P(TitleScreen, FontButtonEdge,
 TEST(FontRotation, FiveRotationsVisitEveryFamilyAndComeBack) {
   GameState state;
   const auto startList = state.fontList;
+  EXPECT_EQ(state.font, "Yu Gothic UI Semilight");
+  EXPECT_EQ(startList, (std::vector<std::string>{"New Times Roman", "メイリオ", "MS 明朝",
+                                                 "Yu Gothic UI Semibold"}));
   std::vector<std::string> seen;
   for (int i = 0; i < 5; ++i) {
     rotateFont(state);

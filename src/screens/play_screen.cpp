@@ -11,7 +11,6 @@ namespace {
 
 constexpr int boardLeft = 50;
 constexpr int boardTop = 50;
-constexpr int cellSize = 50;
 constexpr int boardRight = boardLeft + boardSize * cellSize;
 constexpr int boardBottom = boardTop + boardSize * cellSize;
 

@@ -13,6 +13,10 @@ struct Cell {
   bool operator==(const Cell&) const = default;
 };
 
+// Canvas pixels a side: a scale that puts cell edges on whole device pixels
+// keeps the board sharp.
+inline constexpr int cellSize = 50;
+
 // The board covers x 50 to 650 and y 50 to 650 in cells of 50 pixels. A
 // pointer on the board's outer edge is off the board.
 std::optional<Cell> cellAt(int x, int y);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board/board.h"
+#include "shell/font_looks.h"
 
 namespace nuukan {
 
@@ -20,9 +21,10 @@ struct GameState {
   bool nowRelease = true;
   int mouseX = 0;
   int mouseY = 0;
-  std::string font = "Yu Gothic UI Semilight";
-  std::vector<std::string> fontList = {"New Times Roman", "メイリオ", "MS 明朝",
-                                       "Yu Gothic UI Semibold"};
+  // "Yu Gothic UI Semilight", then "New Times Roman", "メイリオ", "MS 明朝" and
+  // "Yu Gothic UI Semibold" waiting their turn, last first.
+  std::string font{familyLooks().front().family};
+  std::vector<std::string> fontList = otherLooksInRotation();
   LetterGrid table;
   MarkGrid pressed;
 };

@@ -7,7 +7,7 @@ namespace nuukan {
 
 namespace {
 
-const Rgb background = parseColour(canvasBackground);
+const Rgb background = colourOf(canvasBackground);
 
 int devicePixels(double canvasPixels, double scale) {
   return static_cast<int>(std::lround(canvasPixels * scale));
@@ -126,21 +126,21 @@ void CanvasPainter::paintItem(const Item& item) {
     paintCoverage(buffer_, mask.coverage.data(), mask.width, mask.height,
                   static_cast<int>(std::floor(text->centre.x * s)) + mask.offsetX,
                   static_cast<int>(std::floor(text->centre.y * s)) + mask.offsetY,
-                  parseColour(text->colour));
+                  colourOf(text->colour));
   } else if (const auto* rectangle = std::get_if<Rectangle>(&item.shape)) {
     const Box& box = rectangle->box;
     const double half = rectangle->paint.width / 2.0;
     fillBox(buffer_, (box.x0 - half) * s, (box.y0 - half) * s, (box.x1 + half) * s,
-            (box.y1 + half) * s, parseColour(rectangle->paint.outline));
+            (box.y1 + half) * s, colourOf(rectangle->paint.outline));
     fillBox(buffer_, (box.x0 + half) * s, (box.y0 + half) * s, (box.x1 - half) * s,
-            (box.y1 - half) * s, parseColour(rectangle->paint.fill));
+            (box.y1 - half) * s, colourOf(rectangle->paint.fill));
   } else if (const auto* oval = std::get_if<Oval>(&item.shape)) {
     const Box& box = oval->box;
     const double half = oval->paint.width / 2.0;
     fillEllipse(buffer_, (box.x0 - half) * s, (box.y0 - half) * s, (box.x1 + half) * s,
-                (box.y1 + half) * s, parseColour(oval->paint.outline));
+                (box.y1 + half) * s, colourOf(oval->paint.outline));
     fillEllipse(buffer_, (box.x0 + half) * s, (box.y0 + half) * s, (box.x1 - half) * s,
-                (box.y1 - half) * s, parseColour(oval->paint.fill));
+                (box.y1 - half) * s, colourOf(oval->paint.fill));
   } else if (const auto* shown = std::get_if<Picture>(&item.shape)) {
     const Bitmap& bitmap = picture(shown->name);
     paintPremultiplied(buffer_, bitmap.pixels.data(), bitmap.width, bitmap.height,

@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "screens/play_screen.h"
 #include "shell/canvas.h"
 
 namespace nuukan {
 
 namespace {
 
-// The board's cells are 50 canvas pixels: a scale in fiftieths puts every
-// cell's edge on a whole device pixel, so that a shrunk board stays sharp.
-constexpr double scaleSteps = 50;
+// A scale in whole steps of one cell's side puts every cell's edge on a
+// whole device pixel, so that a shrunk board stays sharp.
+constexpr double scaleSteps = cellSize;
 
 bool fits(const MonitorSpace& space, double scale) {
   return std::lround(canvasWidth * scale) + space.frameWidth <= space.workWidth &&
