@@ -34,6 +34,18 @@ void drawCountdown(const GameState& state, Canvas& canvas) {
   text(state, canvas, 800, 500, std::to_string(countdown(state.timer)), "red", 50);
 }
 
+void showTable(const GameState& state, Canvas& canvas) {
+  for (int x = 0; x < boardSize; ++x) {
+    for (int y = 0; y < boardSize; ++y) {
+      const bool marked = state.pressed[x][y] != Mark::unmarked;
+      const Box box = cellBox({x, y});
+      rectangle(canvas, box, {marked ? "red" : "white", "#888", 2});
+      text(state, canvas, (box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2, toUtf8(state.table[x][y]),
+           marked ? "white" : "black", 30);
+    }
+  }
+}
+
 }  // namespace
 
 std::optional<Cell> cellAt(int x, int y) {
@@ -49,18 +61,6 @@ Box cellBox(Cell cell) {
 }
 
 int countdown(double timer) { return static_cast<int>(61 - timer / 10); }
-
-void showTable(const GameState& state, Canvas& canvas) {
-  for (int x = 0; x < boardSize; ++x) {
-    for (int y = 0; y < boardSize; ++y) {
-      const bool marked = state.pressed[x][y] != Mark::unmarked;
-      const Box box = cellBox({x, y});
-      rectangle(canvas, box, {marked ? "red" : "white", "#888", 2});
-      text(state, canvas, (box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2, toUtf8(state.table[x][y]),
-           marked ? "white" : "black", 30);
-    }
-  }
-}
 
 void playFrame(GameState& state, Canvas& canvas) {
   drawScoreBadge(state, canvas);

@@ -25,8 +25,6 @@ Box cellBox(Cell cell);
 // One play frame: score badge, the click, countdown, board, scoring.
 void playFrame(GameState& state, Canvas& canvas);
 
-void showTable(const GameState& state, Canvas& canvas);
-
 // The whole seconds left, as the countdown shows them.
 int countdown(double timer);
 
