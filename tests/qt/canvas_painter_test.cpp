@@ -78,6 +78,27 @@ TEST(CanvasPainter, StacksLaterItemsOverEarlierOnes) {
   EXPECT_LT(image.pixelColor(100, 150).lightness(), 140) << "the default outline is black";
 }
 
+// Qt knows "navy"; the screens never write it, and no front end paints it.
+TEST(CanvasPainter, ReadsColoursAsTheScreensWriteThem) {
+  GameState state;
+  Canvas canvas;
+  rectangle(canvas, {100, 100, 300, 200}, {"white", "navy", 4});
+  oval(canvas, {400, 100, 500, 200}, {"navy"});
+  text(state, canvas, 200, 150, "ヌ", "navy", 40);
+  const QImage image = paintCanvas(canvas, Pictures{});
+  EXPECT_EQ(image.pixelColor(100, 150), QColor(0, 0, 0)) << "the outline";
+  EXPECT_EQ(image.pixelColor(450, 150), QColor(0, 0, 0)) << "the oval's fill";
+  int inked = 0;
+  for (int x = 150; x < 250; ++x) {
+    for (int y = 110; y < 190; ++y) {
+      const QColor pixel = image.pixelColor(x, y);
+      EXPECT_EQ(pixel.blue(), pixel.red()) << "the letter, on white, at " << x << "," << y;
+      inked += pixel.lightness() < 128;
+    }
+  }
+  EXPECT_GT(inked, 50);
+}
+
 TEST(CanvasPainter, CentresATextBlockWithItsLinesAlignedLeft) {
   GameState state;
   Canvas canvas;

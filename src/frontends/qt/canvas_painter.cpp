@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "shell/changed_region.h"
+#include "frontends/qt/qt_colour.h"
 
 namespace nuukan {
 
@@ -37,7 +38,7 @@ void CanvasPainter::paint(QPainter& painter, const Canvas& canvas, const QRegion
   painter.setClipRegion(region, Qt::IntersectClip);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
-  for (const QRect& rect : region) painter.fillRect(rect, colour(canvasBackground));
+  for (const QRect& rect : region) painter.fillRect(rect, qtColour(canvasBackground));
   for (const Item& item : canvas.items()) {
     if (region.intersects(pixelsOf(bounds(item)))) paintItem(painter, item);
   }
@@ -93,8 +94,8 @@ void CanvasPainter::paintItem(QPainter& painter, const Item& item) {
 void CanvasPainter::paintRectangle(QPainter& painter, const Rectangle& rectangle) {
   const qreal half = rectangle.paint.width / 2.0;
   const QRectF box = rectOf(rectangle.box);
-  painter.fillRect(box.adjusted(-half, -half, half, half), colour(rectangle.paint.outline));
-  painter.fillRect(box.adjusted(half, half, -half, -half), colour(rectangle.paint.fill));
+  painter.fillRect(box.adjusted(-half, -half, half, half), qtColour(rectangle.paint.outline));
+  painter.fillRect(box.adjusted(half, half, -half, -half), qtColour(rectangle.paint.fill));
 }
 
 void CanvasPainter::paintText(QPainter& painter, const Text& text) {
@@ -103,19 +104,11 @@ void CanvasPainter::paintText(QPainter& painter, const Text& text) {
 }
 
 void CanvasPainter::usePaint(QPainter& painter, const Paint& paint) {
-  painter.setBrush(colour(paint.fill));
-  QPen pen(colour(paint.outline));
+  painter.setBrush(qtColour(paint.fill));
+  QPen pen(qtColour(paint.outline));
   pen.setWidth(paint.width);
   pen.setJoinStyle(Qt::MiterJoin);
   painter.setPen(pen);
-}
-
-const QColor& CanvasPainter::colour(const std::string& name) {
-  auto found = colours_.find(name);
-  if (found == colours_.end()) {
-    found = colours_.emplace(name, QColor(QString::fromStdString(name))).first;
-  }
-  return found->second;
 }
 
 }  // namespace nuukan

@@ -4,7 +4,6 @@
 #include <QRectF>
 #include <QRegion>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "shell/canvas.h"
@@ -38,11 +37,9 @@ class CanvasPainter {
   void paintRectangle(QPainter& painter, const Rectangle& rectangle);
   void paintText(QPainter& painter, const Text& text);
   void usePaint(QPainter& painter, const Paint& paint);
-  const QColor& colour(const std::string& name);
 
   const Pictures& pictures_;
   RenderedTexts texts_;
-  std::unordered_map<std::string, QColor> colours_;
 };
 
 }  // namespace nuukan
