@@ -1,23 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QPainter>
 
 #include "board_fixture.h"
 #include "game_pictures.h"
 #include "screens/play_screen.h"
 #include "shell/drawing.h"
 #include "frontends/qt/canvas_painter.h"
+#include "whole_canvas.h"
 
 namespace nuukan {
 namespace {
 
-
 QImage paintCanvas(const Canvas& canvas, const Pictures& pictures) {
-  QImage image(1100, 700, QImage::Format_RGB32);
-  QPainter painter(&image);
-  CanvasPainter(pictures).paint(painter, canvas);
-  return image;
+  CanvasPainter painter(pictures);
+  return testing::paintWhole(painter, canvas.items());
 }
 
 bool anyPixelIn(const QImage& image, QRect area, QColor colour) {
