@@ -16,7 +16,7 @@ namespace {
 
 Pictures gamePictures() {
   QString error;
-  auto pictures = loadPictures(QStringLiteral(NUUKAN_ASSETS_DIR), error);
+  auto pictures = loadPicturesFromFirst({QStringLiteral(NUUKAN_ASSETS_DIR)}, error);
   if (!pictures) qFatal("%s", qPrintable(error));
   return *pictures;
 }
