@@ -1,23 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QPainter>
 
 #include "board_fixture.h"
 #include "game_pictures.h"
 #include "screens/play_screen.h"
 #include "shell/drawing.h"
 #include "frontends/qt/canvas_painter.h"
+#include "whole_canvas.h"
 
 namespace nuukan {
 namespace {
 
-
 QImage paintCanvas(const Canvas& canvas, const Pictures& pictures) {
-  QImage image(1100, 700, QImage::Format_RGB32);
-  QPainter painter(&image);
-  CanvasPainter(pictures).paint(painter, canvas);
-  return image;
+  CanvasPainter painter(pictures);
+  return testing::paintWhole(painter, canvas.items());
 }
 
 bool anyPixelIn(const QImage& image, QRect area, QColor colour) {
@@ -76,6 +73,27 @@ TEST(CanvasPainter, StacksLaterItemsOverEarlierOnes) {
   EXPECT_EQ(image.pixelColor(150, 150), QColor("blue"));
   EXPECT_EQ(image.pixelColor(103, 103), QColor("red")) << "the oval leaves the corners";
   EXPECT_LT(image.pixelColor(100, 150).lightness(), 140) << "the default outline is black";
+}
+
+// Qt knows "navy"; the screens never write it, and no front end paints it.
+TEST(CanvasPainter, ReadsColoursAsTheScreensWriteThem) {
+  GameState state;
+  Canvas canvas;
+  rectangle(canvas, {100, 100, 300, 200}, {"white", "navy", 4});
+  oval(canvas, {400, 100, 500, 200}, {"navy"});
+  text(state, canvas, 200, 150, "ヌ", "navy", 40);
+  const QImage image = paintCanvas(canvas, Pictures{});
+  EXPECT_EQ(image.pixelColor(100, 150), QColor(0, 0, 0)) << "the outline";
+  EXPECT_EQ(image.pixelColor(450, 150), QColor(0, 0, 0)) << "the oval's fill";
+  int inked = 0;
+  for (int x = 150; x < 250; ++x) {
+    for (int y = 110; y < 190; ++y) {
+      const QColor pixel = image.pixelColor(x, y);
+      EXPECT_EQ(pixel.blue(), pixel.red()) << "the letter, on white, at " << x << "," << y;
+      inked += pixel.lightness() < 128;
+    }
+  }
+  EXPECT_GT(inked, 50);
 }
 
 TEST(CanvasPainter, CentresATextBlockWithItsLinesAlignedLeft) {

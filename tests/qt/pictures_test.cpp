@@ -15,7 +15,7 @@ namespace {
 
 TEST(Pictures, LoadFromTheFolderTheGameStartsIn) {
   QString error;
-  const auto pictures = loadPictures(QStringLiteral(NUUKAN_ASSETS_DIR), error);
+  const auto pictures = loadPicturesFromFirst({QStringLiteral(NUUKAN_ASSETS_DIR)}, error);
   ASSERT_TRUE(pictures) << error.toStdString();
   EXPECT_FALSE(pictures->tensin.isNull());
   EXPECT_FALSE(pictures->timer_nu.isNull());
@@ -45,7 +45,7 @@ TEST_P(MissingPicture, SaysWhichFileFromWhere) {
     part.write(whole.read(whole.size() / 3));
   }
   QString error;
-  EXPECT_FALSE(loadPictures(folder.path(), error));
+  EXPECT_FALSE(loadPicturesFromFirst({folder.path()}, error));
   EXPECT_TRUE(error.contains(QLatin1String(c.named))) << error.toStdString();
   EXPECT_TRUE(error.contains(QDir(folder.path()).absolutePath())) << error.toStdString();
   EXPECT_FALSE(error.contains('\n'));
@@ -68,7 +68,7 @@ TEST(Pictures, ATooLargePictureIsRefusedByItsSize) {
     wide.fill(0);
     ASSERT_TRUE(wide.save(folder.filePath("tensin.png")));
     QString error;
-    const auto pictures = loadPictures(folder.path(), error);
+    const auto pictures = loadPicturesFromFirst({folder.path()}, error);
     if (width == 4096) {
       EXPECT_TRUE(pictures) << error.toStdString();
     } else {

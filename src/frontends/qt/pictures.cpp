@@ -32,10 +32,6 @@ PictureLoader loaderInto(Pictures& pictures) {
 
 }  // namespace
 
-std::optional<Pictures> loadPictures(const QString& folder, QString& error) {
-  return loadPicturesFromFirst({folder}, error);
-}
-
 std::optional<Pictures> loadPicturesFromFirst(const QStringList& folders, QString& error,
                                               QString* chosen) {
   std::vector<std::filesystem::path> places;

@@ -18,10 +18,6 @@ struct Pictures {
   }
 };
 
-// Loads tensin.png and timer_nu.png from the folder. On failure, `error`
-// says which file could not be loaded, from where, and why.
-std::optional<Pictures> loadPictures(const QString& folder, QString& error);
-
 // Loads both pictures from the first of the folders that holds both, by the
 // core's rule: a missing picture sends the search on, one that is there but
 // cannot be loaded stops it. `chosen`, when given, is set to that folder. On
