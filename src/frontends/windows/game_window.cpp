@@ -5,11 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/frame.h"
 #include "frontends/windows/key_names.h"
 #include "frontends/windows/window_scale.h"
-#include "shell/changed_region.h"
-#include "shell/latches.h"
 
 #ifndef WM_DPICHANGED
 #define WM_DPICHANGED 0x02E0
@@ -82,8 +79,8 @@ char32_t typedCharacter(UINT virtualKey, UINT scanCode) {
 
 }  // namespace
 
-GameWindow::GameWindow(const Pictures& pictures, HighScoreStore& store, Random& random)
-    : painter_(pictures), store_(store), random_(random) {}
+GameWindow::GameWindow(const Pictures& pictures, MidEnd& game)
+    : game_(game), painter_(pictures) {}
 
 GameWindow::~GameWindow() {
   if (window_) DestroyWindow(window_);
@@ -144,8 +141,11 @@ void GameWindow::fitMonitor(UINT dpi, const RECT* suggested) {
                                     .workHeight = work.bottom - work.top,
                                     .frameWidth = frame.cx,
                                     .frameHeight = frame.cy});
-  painter_.setScale(scale);
-  painter_.paintAll(painted_);
+  if (scale != painter_.scale()) {
+    painter_.setScale(scale);
+    game_.forgetScreen();
+    showChanges();
+  }
   const int width = deviceSize(canvasWidth, scale) + frame.cx;
   const int height = deviceSize(canvasHeight, scale) + frame.cy;
   frameSize_ = {width, height};
@@ -155,20 +155,12 @@ void GameWindow::fitMonitor(UINT dpi, const RECT* suggested) {
   InvalidateRect(window_, nullptr, FALSE);
 }
 
-void GameWindow::runFrames(int count) {
-  for (int i = 0; i < count; ++i) main(state_, canvas_, {random_, store_});
-  showCanvas();
-}
-
 // Most frames rebuild the very scene that is on screen; only the pixels of
 // items that differ from it are painted again.
-void GameWindow::showCanvas() {
-  const auto bounds = [this](const Item& item) { return painter_.bounds(item); };
-  const std::vector<PixelRect> changed =
-      disjointRectangles(changedRegion(painted_, canvas_.items(), bounds));
-  painted_ = canvas_.items();
+void GameWindow::showChanges() {
+  const std::vector<PixelRect> changed = disjointRectangles(game_.takeChanges(painter_));
   if (changed.empty()) return;
-  painter_.paint(painted_, changed);
+  painter_.paint(game_.items(), changed);
   copyToWindow(changed);
 }
 
@@ -256,20 +248,20 @@ LRESULT GameWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
 // The capture keeps the pointer's motion and the release coming while a
 // button is held outside the window, as X11 does.
 void GameWindow::pressed() {
-  press(state_);
+  game_.press();
   SetCapture(window_);
 }
 
 void GameWindow::released(WPARAM buttons) {
-  release(state_);
+  game_.release();
   const WPARAM held = MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_XBUTTON1 | MK_XBUTTON2;
   if ((buttons & held) == 0) ReleaseCapture();
 }
 
 void GameWindow::moved(LPARAM position) {
   const double scale = painter_.scale();
-  mouseMove(state_, static_cast<int>(std::floor(GET_X_LPARAM(position) / scale)),
-            static_cast<int>(std::floor(GET_Y_LPARAM(position) / scale)));
+  game_.mouseMove(static_cast<int>(std::floor(GET_X_LPARAM(position) / scale)),
+                  static_cast<int>(std::floor(GET_Y_LPARAM(position) / scale)));
 }
 
 void GameWindow::keyPressed(WPARAM virtualKey, LPARAM details) {
@@ -281,7 +273,7 @@ void GameWindow::keyPressed(WPARAM virtualKey, LPARAM details) {
       .typed = typedCharacter(static_cast<UINT>(virtualKey), scanCode),
       .shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0,
   };
-  keyDown(state_, keySymbolName(stroke));
+  game_.keyDown(keySymbolName(stroke));
 }
 
 void GameWindow::paintWindow() {
