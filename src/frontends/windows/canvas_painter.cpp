@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frame/window_fit.h"
+
 namespace nuukan {
 
 namespace {
@@ -41,17 +43,18 @@ void CanvasPainter::setScale(double scale) {
     SelectObject(dc_, previousBitmap_);
     DeleteObject(bitmap_);
   }
+  const DeviceSize size = canvasSizeAt(scale);
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = devicePixels(canvasWidth, scale);
-  info.bmiHeader.biHeight = -devicePixels(canvasHeight, scale);  // rows top to bottom
+  info.bmiHeader.biWidth = size.width;
+  info.bmiHeader.biHeight = -size.height;  // rows top to bottom
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
   bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   previousBitmap_ = SelectObject(dc_, bitmap_);
-  buffer_ = {static_cast<std::uint32_t*>(bits), info.bmiHeader.biWidth, -info.bmiHeader.biHeight};
+  buffer_ = {static_cast<std::uint32_t*>(bits), size.width, size.height};
   buffer_.clipTo(0, 0, buffer_.width, buffer_.height);
   fillBox(buffer_, 0, 0, buffer_.width, buffer_.height, background);
 }

@@ -2,11 +2,10 @@
 
 #include <windowsx.h>
 
-#include <algorithm>
 #include <cmath>
 
 #include "frontends/windows/key_names.h"
-#include "frontends/windows/window_scale.h"
+#include "frontends/windows/monitor_fit.h"
 
 #ifndef WM_DPICHANGED
 #define WM_DPICHANGED 0x02E0
@@ -19,45 +18,6 @@ namespace {
 constexpr wchar_t className[] = L"NuukanGame";
 constexpr wchar_t windowTitle[] = L"ヌーカンを探せ";
 constexpr int iconResource = 1;
-constexpr UINT baseDpi = 96;
-
-// Windows 10 gives each monitor its own scale; older systems have one for
-// the whole desktop, or none. These calls are looked up, not linked, so that
-// the game starts on either.
-UINT dpiOf(HWND window) {
-  using GetDpiForWindow = UINT(WINAPI*)(HWND);
-  static const auto forWindow = reinterpret_cast<GetDpiForWindow>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
-  if (forWindow && window) return forWindow(window);
-  const HDC screen = GetDC(nullptr);
-  const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
-  ReleaseDC(nullptr, screen);
-  return dpi > 0 ? static_cast<UINT>(dpi) : baseDpi;
-}
-
-// What the title bar and borders add to the client area at the dpi.
-SIZE frameOverhead(UINT dpi) {
-  RECT rect{0, 0, 0, 0};
-  using AdjustForDpi = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
-  static const auto adjustForDpi = reinterpret_cast<AdjustForDpi>(reinterpret_cast<void*>(
-      GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
-  if (adjustForDpi) {
-    adjustForDpi(&rect, gameWindowStyle, FALSE, 0, dpi);
-  } else {
-    AdjustWindowRectEx(&rect, gameWindowStyle, FALSE, 0);
-  }
-  return {rect.right - rect.left, rect.bottom - rect.top};
-}
-
-int deviceSize(int canvasPixels, double scale) {
-  return static_cast<int>(std::lround(canvasPixels * scale));
-}
-
-// The start moves so that the window lies inside the work area wherever it
-// can, its top left first.
-LONG within(LONG start, LONG length, LONG low, LONG high) {
-  return std::max(low, std::min(start, high - length));
-}
 
 // The character a key types, with Shift and the locks as they are. Ctrl and
 // Alt are left out, as X11 names Ctrl+A's key "a" and not a control code.
@@ -125,32 +85,21 @@ void GameWindow::keepSize(MINMAXINFO& limits) const {
 // Windows suggests it moves to; the window keeps its place on it as far as
 // it fits.
 void GameWindow::fitMonitor(UINT dpi, const RECT* suggested) {
-  RECT place{};
+  RECT current{};
   if (suggested) {
-    place = *suggested;
+    current = *suggested;
   } else {
-    GetWindowRect(window_, &place);
+    GetWindowRect(window_, &current);
   }
-  MONITORINFO monitor{};
-  monitor.cbSize = sizeof monitor;
-  GetMonitorInfoW(MonitorFromRect(&place, MONITOR_DEFAULTTONEAREST), &monitor);
-  const RECT& work = monitor.rcWork;
-  const SIZE frame = frameOverhead(dpi);
-  const double scale = fittedScale({.dpiScale = static_cast<double>(dpi) / baseDpi,
-                                    .workWidth = work.right - work.left,
-                                    .workHeight = work.bottom - work.top,
-                                    .frameWidth = frame.cx,
-                                    .frameHeight = frame.cy});
-  if (scale != painter_.scale()) {
-    painter_.setScale(scale);
+  const WindowPlace place = placeOnMonitor(current, dpi);
+  if (place.scale != painter_.scale()) {
+    painter_.setScale(place.scale);
     game_.forgetScreen();
     showChanges();
   }
-  const int width = deviceSize(canvasWidth, scale) + frame.cx;
-  const int height = deviceSize(canvasHeight, scale) + frame.cy;
-  frameSize_ = {width, height};
-  SetWindowPos(window_, nullptr, within(place.left, width, work.left, work.right),
-               within(place.top, height, work.top, work.bottom), width, height,
+  const RECT& box = place.box;
+  frameSize_ = {box.right - box.left, box.bottom - box.top};
+  SetWindowPos(window_, nullptr, box.left, box.top, frameSize_.cx, frameSize_.cy,
                SWP_NOZORDER | SWP_NOACTIVATE);
   InvalidateRect(window_, nullptr, FALSE);
 }

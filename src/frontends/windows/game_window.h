@@ -45,8 +45,4 @@ class GameWindow {
   SIZE frameSize_{};  // the whole window's, for the canvas at its fitted scale
 };
 
-// The window's style: a caption, a close and a minimise box; no sizing
-// border and no maximise box, since the canvas has one size.
-constexpr DWORD gameWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-
 }  // namespace nuukan
