@@ -184,6 +184,15 @@ LRESULT GameWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DPICHANGED:
       fitMonitor(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
       return 0;
+    // A taskbar that grew or moved, or a monitor given another resolution,
+    // leaves the scale as it was: no WM_DPICHANGED comes, yet the window
+    // may no longer fit, or may fit larger.
+    case WM_SETTINGCHANGE:
+      if (wParam == SPI_SETWORKAREA) fitMonitor(dpiOf(window_), nullptr);
+      break;
+    case WM_DISPLAYCHANGE:
+      fitMonitor(dpiOf(window_), nullptr);
+      break;
     case WM_DESTROY:
       window_ = nullptr;
       PostQuitMessage(0);
