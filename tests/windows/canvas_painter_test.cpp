@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 #include <objbase.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 
-#include "frame/frame.h"
-#include "shell/latches.h"
+#include "frame/mid_end.h"
 #include "temp_folder.h"
 
 namespace nuukan {
@@ -19,8 +20,27 @@ Pictures gamePictures() {
   return {*loadBitmap(assets / "tensin.png", reason), *loadBitmap(assets / "timer_nu.png", reason)};
 }
 
+// The painter's back buffer: the DIB section selected into its dc.
+struct BackBuffer {
+  const std::uint32_t* pixels;
+  int width;
+  int height;
+  std::uint32_t at(int x, int y) const { return pixels[y * width + x]; }
+};
+
+BackBuffer backBufferOf(const CanvasPainter& painter) {
+  DIBSECTION section{};
+  GetObjectW(GetCurrentObject(painter.dc(), OBJ_BITMAP), sizeof section, &section);
+  return {static_cast<const std::uint32_t*>(section.dsBm.bmBits), section.dsBmih.biWidth,
+          std::abs(section.dsBmih.biHeight)};
+}
+
 std::uint32_t pixelAt(const CanvasPainter& painter, int x, int y) {
-  return painter.pixels()[y * painter.deviceWidth() + x];
+  return backBufferOf(painter).at(x, y);
+}
+
+void paintAll(CanvasPainter& painter, const std::vector<Item>& items) {
+  painter.paint(items, {{0, 0, canvasWidth, canvasHeight}});
 }
 
 class WindowsPainter : public ::testing::Test {
@@ -36,7 +56,7 @@ TEST_F(WindowsPainter, PaintsOutlinesOfTheirWidthAroundTheFill) {
       {Group::table, Rectangle{{50, 50, 100, 100}, {"red", "#888", 2}}},
       {Group::table, Oval{{700, 50, 1050, 150}, {"white", "black", 3}}},
   };
-  painter.paintAll(items);
+  paintAll(painter, items);
   EXPECT_EQ(pixelAt(painter, 75, 75), 0xFF0000u);
   EXPECT_EQ(pixelAt(painter, 49, 75), 0x888888u);  // the outline straddles the edge
   EXPECT_EQ(pixelAt(painter, 50, 75), 0x888888u);
@@ -47,56 +67,68 @@ TEST_F(WindowsPainter, PaintsOutlinesOfTheirWidthAroundTheFill) {
   EXPECT_EQ(pixelAt(painter, 875, 100), 0xFFFFFFu);
 }
 
-// Painting only what changed, frame after frame, leaves the same pixels as
-// painting everything: nothing stale is left behind anywhere.
+// Painting only what changed, as the window does, leaves the same pixels as
+// painting everything: nothing stale is left behind anywhere, at 100 % or
+// at a fitted scale whose canvas pixels are not whole device pixels. The
+// round runs out a second at a time, as after late wake-ups.
 TEST_F(WindowsPainter, RepaintingTheChangedRegionEqualsPaintingAll) {
+  using std::chrono::seconds;
   const Pictures pictures = gamePictures();
-  CanvasPainter changedOnly(pictures);
-  CanvasPainter everything(pictures);
-  testing::TempFolder folder;
-  std::ostringstream errors;
-  HighScoreStore store(folder.path() / "high.txt", errors);
-  Random random(3);
-  GameState state;
-  Canvas canvas;
-  std::vector<Item> painted;
-  const auto frame = [&](int number) {
-    main(state, canvas, {random, store});
-    const auto bounds = [&](const Item& item) { return changedOnly.bounds(item); };
-    changedOnly.paint(canvas.items(), disjointRectangles(changedRegion(painted, canvas.items(), bounds)));
-    painted = canvas.items();
-    everything.paintAll(painted);
-    const std::size_t bytes = static_cast<std::size_t>(everything.deviceWidth()) *
-                              everything.deviceHeight() * sizeof(std::uint32_t);
-    ASSERT_EQ(std::memcmp(changedOnly.pixels(), everything.pixels(), bytes), 0)
-        << "frame " << number << " on screen " << state.index;
-  };
-  int number = 0;
-  for (; number < 40; ++number) frame(number);  // the orbiting pictures
-  mouseMove(state, 60, 60);
-  press(state);
-  frame(number++);  // the font button, pushed: the next family
-  release(state);
-  for (; number < 50; ++number) frame(number);
-  keyDown(state, "Return");
-  for (int cell = 0; cell < 12; ++cell, ++number) {
-    mouseMove(state, 75 + 50 * cell, 75);
-    press(state);
-    release(state);
-    frame(number);
+  for (const double scale : {1.0, 1.38}) {
+    CanvasPainter changedOnly(pictures);
+    CanvasPainter everything(pictures);
+    changedOnly.setScale(scale);
+    everything.setScale(scale);
+    testing::TempFolder folder;
+    std::ostringstream errors;
+    HighScoreStore store(folder.path() / "high.txt", errors);
+    Random random(3);
+    MidEnd game({random, store});
+    MidEnd::Time now{};
+    int number = 0;
+    const auto paintAndCompare = [&] {
+      changedOnly.paint(game.items(), disjointRectangles(game.takeChanges(changedOnly)));
+      paintAll(everything, game.items());
+      const BackBuffer shown = backBufferOf(changedOnly);
+      const std::size_t bytes = static_cast<std::size_t>(shown.width) * shown.height * 4;
+      ASSERT_EQ(std::memcmp(shown.pixels, backBufferOf(everything).pixels, bytes), 0)
+          << "step " << number << " on screen " << game.state().index << " at " << scale;
+      ++number;
+    };
+    const auto runFor = [&](MidEnd::Time span) {
+      now += span;
+      ASSERT_TRUE(game.runDueFrames(now));
+      paintAndCompare();
+    };
+    game.runFirstFrame();
+    game.runDueFrames(now);
+    paintAndCompare();
+    for (int frame = 0; frame < 40; ++frame) runFor(framePeriod);  // the orbiting pictures
+    game.mouseMove(60, 60);
+    game.press();
+    runFor(framePeriod);  // the font button, pushed: the next family
+    game.release();
+    for (int frame = 0; frame < 10; ++frame) runFor(framePeriod);
+    game.keyDown("Return");
+    for (int cell = 0; cell < 12; ++cell) {
+      game.mouseMove(75 + 50 * cell, 75);
+      game.press();
+      game.release();
+      runFor(framePeriod);
+    }
+    while (game.state().index == playScreen) runFor(seconds{1});
+    for (int frame = 0; frame < 3; ++frame) runFor(framePeriod);
+    EXPECT_EQ(game.state().index, resultScreen) << scale;
   }
-  state.timer = roundLength;
-  for (int last = number + 3; number < last; ++number) frame(number);
-  EXPECT_EQ(state.index, resultScreen);
 }
 
 TEST_F(WindowsPainter, AtOneHundredAndFiftyPercentTheCanvasHasOneAndAHalfTimesThePixels) {
   const Pictures pictures = gamePictures();
   CanvasPainter painter(pictures);
   painter.setScale(1.5);
-  EXPECT_EQ(painter.deviceWidth(), 1650);
-  EXPECT_EQ(painter.deviceHeight(), 1050);
-  painter.paintAll({{Group::table, Rectangle{{50, 50, 100, 100}, {"red", "#888", 2}}}});
+  EXPECT_EQ(backBufferOf(painter).width, 1650);
+  EXPECT_EQ(backBufferOf(painter).height, 1050);
+  paintAll(painter, {{Group::table, Rectangle{{50, 50, 100, 100}, {"red", "#888", 2}}}});
   EXPECT_EQ(pixelAt(painter, 112, 112), 0xFF0000u);
   EXPECT_EQ(pixelAt(painter, 74, 112), 0x888888u);  // 1.5 × (49 to 51)
   EXPECT_EQ(pixelAt(painter, 75, 112), 0x888888u);
