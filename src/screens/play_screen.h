@@ -18,7 +18,8 @@ struct Cell {
 std::optional<Cell> cellAt(int x, int y);
 Box cellBox(Cell cell);
 
-// One play frame: score badge, the click, countdown, board, scoring.
+// One play frame: score badge, the click and Space, countdown, board, the
+// keyboard's cursor over it, scoring.
 void playFrame(GameState& state, Canvas& canvas);
 
 void showTable(const GameState& state, Canvas& canvas);
