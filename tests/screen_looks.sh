@@ -63,3 +63,33 @@ wait_for_exit() {
   wait "$game_pid" || exit_status=$?
   game_pid=""
 }
+
+# The first copy of the word on a freshly dealt board, read off screenshot
+# $1 as a player reads it: "column row" a line, in reading order.
+copy_on_screen() {
+  python3 "$(dirname "${BASH_SOURCE[0]}")/board_on_screen.py" "$work/$1.png" "$origin_x" "$origin_y" ||
+    fail "no copy of the word read off the board"
+}
+
+# Walks the keyboard's cursor from (cursor_x, cursor_y) to cell ($1, $2)
+# with the arrow keys, one press at a time, and keeps the new place there.
+walk_cursor_to() {
+  local keys=()
+  while [ "$cursor_x" -lt "$1" ]; do keys+=(Right); cursor_x=$((cursor_x + 1)); done
+  while [ "$cursor_x" -gt "$1" ]; do keys+=(Left); cursor_x=$((cursor_x - 1)); done
+  while [ "$cursor_y" -lt "$2" ]; do keys+=(Down); cursor_y=$((cursor_y + 1)); done
+  while [ "$cursor_y" -gt "$2" ]; do keys+=(Up); cursor_y=$((cursor_y - 1)); done
+  [ "${#keys[@]}" = 0 ] || timeout 20 xdotool key --delay 40 "${keys[@]}"
+  settle
+}
+
+# The keyboard cursor's ring on cell ($2, $3) in screenshot $1: black inside
+# the cell's outline, and the cell's own colour $4 just inside the ring.
+expect_ring_on() {
+  local name=$1 column=$2 row=$3 fill=$4 x y
+  x=$((50 + 50 * column))
+  y=$((50 + 50 * row))
+  expect_pixel "$name" $((x + 2)) $((y + 25)) 000000 "the ring's left side on cell ($column, $row)"
+  expect_pixel "$name" $((x + 25)) $((y + 47)) 000000 "the ring's bottom on cell ($column, $row)"
+  expect_pixel "$name" $((x + 6)) $((y + 6)) "$fill" "the cell ($column, $row) inside the ring"
+}

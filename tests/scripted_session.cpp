@@ -1,7 +1,8 @@
 // A short session of the game's core as a player would play it, for a memory
 // checker to watch: valgrind runs it in make test. Every screen, a font
-// change, clicks on and off the board, a copy found and scored, a deal, an
-// abandoned round, a whole round to the result screen and back.
+// change by click and by Space, clicks on and off the board, the keyboard's
+// cursor walked and marking, a copy found and scored, a deal, an abandoned
+// round, a whole round to the result screen and back.
 #include <cstdio>
 #include <sstream>
 #include <utility>
@@ -70,10 +71,12 @@ int play() {
   Session session;
   session.frames(30);
   session.clickAt(60, 60);  // the font button
+  session.key("space");
   session.clickAt(900, 400);
   session.key("Return");
   session.clickAt(75, 75);
   session.clickAt(10, 680);
+  for (const char* name : {"Left", "KP_Up", "space", "Right", "Down", "space"}) session.key(name);
   session.scoreACopy();
   session.key("Return");  // a fresh board
   session.scoreACopy();

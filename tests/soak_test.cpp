@@ -25,6 +25,7 @@ namespace {
 
 constexpr long defaultFrames = 1'000'000;
 constexpr std::size_t playScreenItems = 292;
+constexpr std::size_t cursorRingItems = 4;
 
 long framesToRun() {
   const char* value = std::getenv("NUUKAN_SOAK_FRAMES");
@@ -82,7 +83,8 @@ class PlayerInput {
     if (roll < 80) return "Return";
     static const std::vector<std::string> others = {
         "KP_Enter", "a", "A", "space", "Tab", "BackSpace", "Shift_L", "F1", "Up",
-        "exclam", "5", "Escap", "return", "", "0x12345678", "ISO_Left_Tab", "Control_L"};
+        "exclam", "5", "Escap", "return", "", "0x12345678", "ISO_Left_Tab", "Control_L",
+        "Left", "Right", "Down", "KP_Up", "KP_Left", "space", "Right"};
     return others[static_cast<std::size_t>(between(0, static_cast<int>(others.size()) - 1))];
   }
 
@@ -131,6 +133,7 @@ struct Coverage {
   long roundsAbandoned = 0;
   long dealsDuringPlay = 0;
   long copiesScored = 0;
+  long framesWithCursor = 0;
   int bestRound = 0;
 };
 
@@ -145,8 +148,12 @@ class Soak : public ::testing::Test {
                 state.index == resultScreen)
         << where() << ": index " << state.index;
     ASSERT_TRUE(everyMarkKnown(state)) << where();
+    ASSERT_TRUE(state.cursorX >= 0 && state.cursorX < boardSize && state.cursorY >= 0 &&
+                state.cursorY < boardSize)
+        << where() << ": the cursor left the board for (" << state.cursorX << ", " << state.cursorY << ")";
     if (screenBefore == playScreen) {
-      ASSERT_EQ(canvas.items().size(), playScreenItems) << where();
+      ASSERT_EQ(canvas.items().size(), playScreenItems + (state.cursorShown ? cursorRingItems : 0))
+          << where();
       ASSERT_GE(state.point, pointBefore) << where() << ": the score fell during a round";
     }
     if (dealt) pointAtDeal = state.point;
@@ -170,6 +177,7 @@ class Soak : public ::testing::Test {
     ++coverage.framesOn[screenBefore];
     const int gained = state.point - pointBefore;
     if (screenBefore == playScreen && gained > 0) coverage.copiesScored += gained;
+    if (screenBefore == playScreen && state.cursorShown) ++coverage.framesWithCursor;
     if (screenBefore == titleScreen && state.index == playScreen) ++coverage.roundsStarted;
     if (screenBefore == playScreen && state.index == resultScreen) {
       ++coverage.roundsEnded;
@@ -215,7 +223,8 @@ TEST_F(Soak, EveryFrameKeepsTheGameConsistent) {
             << coverage.roundsStarted << " rounds started, " << coverage.roundsEnded
             << " ended, " << coverage.roundsAbandoned << " abandoned; "
             << coverage.dealsDuringPlay << " deals during play; " << coverage.copiesScored
-            << " copies scored, best round " << coverage.bestRound << "; high score file '"
+            << " copies scored, best round " << coverage.bestRound << "; the cursor shown in "
+            << coverage.framesWithCursor << " play frames; high score file '"
             << contentOf(file) << "'\n";
   EXPECT_EQ(errors.str(), "");
   // The stream must have reached what the checks are about.
@@ -223,6 +232,7 @@ TEST_F(Soak, EveryFrameKeepsTheGameConsistent) {
   EXPECT_GT(coverage.roundsAbandoned, 0);
   EXPECT_GT(coverage.dealsDuringPlay, 0);
   EXPECT_GT(coverage.copiesScored, 0);
+  EXPECT_GT(coverage.framesWithCursor, 0);
   EXPECT_EQ(parseStoredScore(contentOf(file)), coverage.bestRound);
 }
 

@@ -22,7 +22,8 @@ inline constexpr int cellSize = 50;
 std::optional<Cell> cellAt(int x, int y);
 Box cellBox(Cell cell);
 
-// One play frame: score badge, the click, countdown, board, scoring.
+// One play frame: score badge, the click and Space, countdown, board, the
+// keyboard's cursor over it, scoring.
 void playFrame(GameState& state, Canvas& canvas);
 
 // The whole seconds left, as the countdown shows them.

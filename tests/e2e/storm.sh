@@ -40,6 +40,10 @@ echo "ok: $sent events in $elapsed ms and the game is alive"
 xdotool mousemove --window "$window" 1000 650
 press_key Escape
 press_key Return
+# The storm's arrows left the keyboard's cursor anywhere; the pointer over
+# the board hides it.
+timeout 5 xdotool mousemove --window "$window" 400 400
+settle
 shot board
 expect_pixel board 53 53 FFFFFF "Escape then Enter: cell (0, 0) of a fresh board"
 expect_pixel board 50 300 888888 "Escape then Enter: a grid line"

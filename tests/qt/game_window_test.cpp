@@ -107,5 +107,14 @@ TEST_F(GameWindowTest, RepeatedEnterDealsAgain) {
   EXPECT_EQ(game.state().pressed[3][3], Mark::unmarked);
 }
 
+// The system's repeat of a held arrow moves the cursor a cell each time.
+TEST_F(GameWindowTest, AHeldArrowMovesTheCursorWithEveryRepeat) {
+  key(Qt::Key_Right, QString());
+  key(Qt::Key_Right, QString(), true);
+  key(Qt::Key_Right, QString(), true);
+  EXPECT_EQ(window.state().cursorX, 8);
+  EXPECT_EQ(window.state().key, "Right");
+}
+
 }  // namespace
 }  // namespace nuukan

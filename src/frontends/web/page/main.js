@@ -5,6 +5,7 @@ import { paceFrames } from './pacing.js';
 import { onOtherTabsHigh, readStoredHigh, writeStoredHigh } from './storage.js';
 import { fitCanvas } from './fit.js';
 import { pressKeysOnScreen } from './keys_on_screen.js';
+import { playByGamepad } from './gamepad.js';
 import { keepForOffline } from './offline.js';
 
 const measuring = document.createElement('canvas').getContext('2d');
@@ -130,6 +131,7 @@ async function start() {
   pumpEvents(game, canvas, game.size);
   const keys = document.getElementById('keys');
   pressKeysOnScreen(game, keys);
+  playByGamepad(game);
   fitCanvas({
     canvas, size: game.size, cellWidth: game.cellWidth, keys, hint: document.getElementById('turn-hint'),
     // Repainted at once, so that the new size never shows an empty canvas.
