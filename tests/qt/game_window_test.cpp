@@ -112,8 +112,8 @@ TEST_F(GameWindowTest, AHeldArrowMovesTheCursorWithEveryRepeat) {
   key(Qt::Key_Right, QString());
   key(Qt::Key_Right, QString(), true);
   key(Qt::Key_Right, QString(), true);
-  EXPECT_EQ(window.state().cursorX, 8);
-  EXPECT_EQ(window.state().key, "Right");
+  EXPECT_EQ(game.state().cursorX, 8);
+  EXPECT_EQ(game.state().key, "Right");
 }
 
 }  // namespace
