@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "frontends/qt/game_window.h"
-#include "temp_folder.h"
+#include "test_support.h"
 
 namespace nuukan {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "frame/frame.h"
 #include "shell/latches.h"
-#include "temp_folder.h"
+#include "test_support.h"
 
 namespace nuukan {
 namespace {
