@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "frontends/windows/picture_files.h"
-#include "temp_folder.h"
+#include "test_support.h"
 
 namespace nuukan {
 namespace {
