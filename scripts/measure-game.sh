@@ -16,15 +16,8 @@ source "$top/tests/e2e/lib.sh" "$game" "$top/assets"
 start_xvfb
 prepare_folder
 
-# The window opens at the top left of the empty screen; its background there
-# is the first sign of a painted frame.
-"$watch" 1090 690 FFE1F2 20 >"$work/painted" &
-watch_pid=$!
-sleep 0.5
-started=$(milliseconds)
-launch_game
-wait "$watch_pid"
-echo "start-up to first frame painted: $(($(cat "$work/painted") - started)) ms"
+time_to_first_frame "$watch" 1090 690 20
+echo "start-up to first frame painted: $first_frame_ms ms"
 
 wait_for_window
 timeout 5 xdotool windowfocus --sync "$window"

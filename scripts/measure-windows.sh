@@ -33,15 +33,9 @@ cpu_of_both() {
   echo "game $game_cpu %, wineserver $server_cpu % of one core"
 }
 
-# The window opens at the top left of the empty screen; its background there
-# is the first sign of a painted frame.
-"$watch" 1090 710 FFE1F2 60 >"$work/painted" &
-watch_pid=$!
-sleep 0.5
-started=$(milliseconds)
-launch
-wait "$watch_pid"
-echo "start-up to first frame on screen: $(($(cat "$work/painted") - started)) ms (wineserver already running)"
+time_to_first_frame "$watch" 1090 710 60
+wait_for_window
+echo "start-up to first frame on screen: $first_frame_ms ms (wineserver already running)"
 read_geometry
 exe_pid=$(pgrep -P "$game_pid" | head -n 1 || true)
 [ -n "$exe_pid" ] || exe_pid=$game_pid

@@ -306,7 +306,23 @@ check_round_timing() {
   echo "ok: no displayed second longer than 1.3 s"
 }
 
-# --- CPU, for the measuring scripts -----------------------------------------
+# --- figures, for the measuring scripts ------------------------------------
+
+# Starts the game as the front end does while a pixel watcher (WATCH X Y
+# RRGGBB TIMEOUT, printing when the colour showed) waits for the title
+# screen's background at (X, Y) of the screen, where the window opens on the
+# empty screen; leaves how long the first frame took to show, in ms, in
+# first_frame_ms. time_to_first_frame WATCH X Y TIMEOUT
+time_to_first_frame() {
+  local watch=$1 x=$2 y=$3 seconds=$4 started watch_pid
+  "$watch" "$x" "$y" FFE1F2 "$seconds" >"$work/painted" &
+  watch_pid=$!
+  sleep 0.5
+  started=$(milliseconds)
+  launch_game
+  wait "$watch_pid" || fail "no frame on screen within $seconds s"
+  first_frame_ms=$(($(cat "$work/painted") - started))
+}
 
 # CPU time a process has used, in clock ticks (user + system).
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
