@@ -45,16 +45,30 @@ fail() {
 
 # A private X server: start_xvfb [WIDTHxHEIGHT], 1280x800 unless a test needs
 # a larger screen. Xvfb picks a free display itself and writes its number
-# once it is ready.
+# once it is ready. Servers of other tests on this machine come and go in
+# the same /tmp: one that ends just as this one starts can take this one's
+# socket with its own, and then nothing can connect. So the server counts
+# as started only once a client has connected; else it is started again, on
+# another display, three times at most.
 start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 "${1:-1280x800}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-  xvfb_pid=$!
-  for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
+  local try
+  for try in 1 2 3; do
+    rm -f "$work/display"
+    Xvfb -displayfd 3 -screen 0 "${1:-1280x800}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+      [ -s "$work/display" ] && break
+      sleep 0.1
+    done
+    [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    export DISPLAY=":$(cat "$work/display")"
+    timeout 10 xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+    echo "note: nothing could connect to the X server on $DISPLAY (try $try); starting another" >&2
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=""
   done
-  [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  export DISPLAY=":$(cat "$work/display")"
+  fail "no X server could be connected to: $(cat "$work/xvfb.log")"
 }
 
 # --- the game ---------------------------------------------------------------
