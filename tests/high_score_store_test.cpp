@@ -679,10 +679,16 @@ class HighScoreLinkOwner : public HighScoreLink,
 
 TEST_P(HighScoreLinkOwner, InAFolderOthersCanWriteOnlyTrustedLinksAreFollowed) {
   const LinkOwnerCase& c = GetParam();
-  constexpr uid_t someoneElse = 65534;  // nobody
+  // nobody, or another where the test runs as nobody
+  const uid_t someoneElse = geteuid() == 65534 ? 65533 : 65534;
   std::ofstream(target()) << "3";
   fs::path link = file();
-  if (geteuid() == 0) {
+  // Root can give a file away, but not the root of a user namespace that
+  // maps no other user.
+  const bool canGiveAway = lchown(target().c_str(), someoneElse, someoneElse) == 0 &&
+                           lchown(target().c_str(), geteuid(), getegid()) == 0;
+  fs::create_directories(folder());
+  if (canGiveAway) {
     fs::create_symlink(target(), link);
     fs::permissions(folder(), fs::perms::all | fs::perms::sticky_bit);
     if (c.linkIsOthers) ASSERT_EQ(lchown(link.c_str(), someoneElse, someoneElse), 0);
@@ -697,7 +703,7 @@ TEST_P(HighScoreLinkOwner, InAFolderOthersCanWriteOnlyTrustedLinksAreFollowed) {
     }
     fs::create_symlink(target(), link);
     fs::permissions(folder(), fs::perms::all | fs::perms::sticky_bit);
-    if (c.linkIsOthers) pretendedPlayer = geteuid() == someoneElse ? someoneElse - 1 : someoneElse;
+    if (c.linkIsOthers) pretendedPlayer = someoneElse;
   }
   const std::vector<std::string> linkAlone{link.filename().string()};
   HighScoreStore store(link, errors);

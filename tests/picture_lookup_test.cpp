@@ -102,9 +102,12 @@ constexpr bool usersOfTheirOwn = true;
 
 // What `look` gives when a user other than root asks it: as root, who reads
 // every file, a child process becomes nobody for the question; anyone else
-// is asked as they are.
+// is asked as they are. Nothing when no other user can be had (root of a
+// user namespace that maps no one else).
+using Answer = std::optional<std::string>;
+
 template <typename Look>
-std::optional<std::string> askedAsAnotherUserThanRoot(Look look) {
+std::optional<Answer> askedAsAnotherUserThanRoot(Look look) {
 #if defined(_WIN32) || defined(__EMSCRIPTEN__)
   return look();
 #else
@@ -116,7 +119,7 @@ std::optional<std::string> askedAsAnotherUserThanRoot(Look look) {
   if (child == 0) {
     close(answer[0]);
     constexpr uid_t nobody = 65534;
-    if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0) _exit(2);
+    if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0) _exit(4);
     const std::optional<std::string> said = look();
     const std::string sent = said ? "=" + *said : "-";
     _exit(write(answer[1], sent.data(), sent.size()) == static_cast<ssize_t>(sent.size()) ? 0 : 3);
@@ -128,9 +131,10 @@ std::optional<std::string> askedAsAnotherUserThanRoot(Look look) {
   close(answer[0]);
   int status = 0;
   waitpid(child, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "the child as nobody failed, status " + std::to_string(status);
-  if (got == "-") return std::nullopt;
-  return got.substr(1);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 4) return std::nullopt;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return Answer("the child as nobody failed, status " + std::to_string(status));
+  if (got == "-") return Answer(std::nullopt);
+  return Answer(got.substr(1));
 #endif
 }
 
@@ -180,7 +184,9 @@ TEST_P(PictureFileProblem, SaysWhatIsWrongWithoutOpeningAnythingButAFile) {
   }
   // Nobody may come into the folder: only the file is closed to them.
   std::filesystem::permissions(folder.path(), std::filesystem::perms::others_exec, std::filesystem::perm_options::add);
-  EXPECT_EQ(askedAsAnotherUserThanRoot([&] { return pictureFileProblem(file); }), c.problem);
+  const std::optional<Answer> answer = askedAsAnotherUserThanRoot([&] { return pictureFileProblem(file); });
+  if (!answer) GTEST_SKIP() << "root here cannot become another user";
+  EXPECT_EQ(*answer, c.problem);
 }
 
 INSTANTIATE_TEST_SUITE_P(
