@@ -11,7 +11,7 @@
 #include "screens/play_screen.h"
 #include "frame/frame.h"
 #include "shell/latches.h"
-#include "temp_folder.h"
+#include "test_support.h"
 
 namespace nuukan {
 namespace {
@@ -19,7 +19,7 @@ namespace {
 class Session {
  public:
   void frames(int count) {
-    for (int i = 0; i < count; ++i) main(state_, canvas_, {random_, store_});
+    for (int i = 0; i < count; ++i) main(state_, canvas_, {random_, high_.store});
   }
   void key(const char* name) {
     keyDown(state_, name);
@@ -56,12 +56,10 @@ class Session {
     for (const Cell cell : firstCopy()) clickCell(cell);
   }
   const GameState& state() const { return state_; }
-  std::string errors() const { return errors_.str(); }
+  std::string errors() const { return high_.errors.str(); }
 
  private:
-  testing::TempFolder folder_;
-  std::ostringstream errors_;
-  HighScoreStore store_{folder_.path() / "dorozeroda" / "high.txt", errors_};
+  testing::TemporaryStore high_;
   Random random_{11};
   GameState state_;
   Canvas canvas_;

@@ -18,7 +18,7 @@
 #include "highscore/stored_score.h"
 #include "frame/frame.h"
 #include "shell/latches.h"
-#include "temp_folder.h"
+#include "test_support.h"
 
 namespace nuukan {
 namespace {
@@ -121,10 +121,7 @@ std::optional<int> shownHighScore(const Canvas& canvas) {
   return std::nullopt;
 }
 
-std::string contentOf(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+using testing::contentOf;
 
 struct Coverage {
   long framesOn[3] = {};
@@ -139,7 +136,7 @@ struct Coverage {
 
 class Soak : public ::testing::Test {
  protected:
-  void frame() { main(state, canvas, {random, store}); }
+  void frame() { main(state, canvas, {random, high.store}); }
 
   // Everything checked once a frame has run, given what held before it.
   void checkAfterFrame(long number, int screenBefore, int pointBefore, bool dealt) {
@@ -167,9 +164,9 @@ class Soak : public ::testing::Test {
     // Only the result screen touches the store; every so often the file is
     // read anyway, so that a write from anywhere else would be seen too.
     if (screenBefore == resultScreen || number % 1024 == 0) {
-      const std::string content = contentOf(file);
-      ASSERT_TRUE(parseStoredScore(content) || (content.empty() && !exists(file)))
-          << where() << ": the high-score file holds '" << content << "'";
+      const std::optional<std::string> content = contentOf(high.file);
+      ASSERT_TRUE(content ? parseStoredScore(*content).has_value() : !exists(high.file))
+          << where() << ": the high-score file holds '" << content.value_or("") << "'";
     }
   }
 
@@ -187,10 +184,7 @@ class Soak : public ::testing::Test {
     if (screenBefore == playScreen && keyBefore == "Return") ++coverage.dealsDuringPlay;
   }
 
-  testing::TempFolder folder;
-  std::filesystem::path file = folder.path() / "dorozeroda" / "high.txt";
-  std::ostringstream errors;
-  HighScoreStore store{file, errors};
+  testing::TemporaryStore high;
   Random random{20240601};
   GameState state;
   Canvas canvas;
@@ -225,15 +219,15 @@ TEST_F(Soak, EveryFrameKeepsTheGameConsistent) {
             << coverage.dealsDuringPlay << " deals during play; " << coverage.copiesScored
             << " copies scored, best round " << coverage.bestRound << "; the cursor shown in "
             << coverage.framesWithCursor << " play frames; high score file '"
-            << contentOf(file) << "'\n";
-  EXPECT_EQ(errors.str(), "");
+            << contentOf(high.file).value_or("") << "'\n";
+  EXPECT_EQ(high.errors.str(), "");
   // The stream must have reached what the checks are about.
   EXPECT_GT(coverage.roundsEnded, 0);
   EXPECT_GT(coverage.roundsAbandoned, 0);
   EXPECT_GT(coverage.dealsDuringPlay, 0);
   EXPECT_GT(coverage.copiesScored, 0);
   EXPECT_GT(coverage.framesWithCursor, 0);
-  EXPECT_EQ(parseStoredScore(contentOf(file)), coverage.bestRound);
+  EXPECT_EQ(parseStoredScore(contentOf(high.file).value_or("")), coverage.bestRound);
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 # pictures. Both pictures then come from <prefix>/share/nuukan-game: the
 # installed game never looks in the source tree, as the last step shows.
 # Usage: installed_game.sh <built game> <assets> <build folder>
-source "$(dirname "$0")/lib.sh"
 build=$(realpath "$3")
+source "$(dirname "$0")/lib.sh" "$1" "$2" "$build/tests/e2e/close_window"
 prefix="$work/prefix"
 data="$prefix/share/nuukan-game"
 
@@ -40,5 +40,4 @@ expect_both_pictures_on_screen
 # Without its data folder's timer the installed game stops, and names only the
 # working folder and the data folder: the source tree's assets never count.
 expect_stop_without_data_folder_timer "$data"
-grep -qF "$work/play (tensin.png" "$work/game.err" || fail "the working folder is not named: $(cat "$work/game.err")"
 echo "ok: the pictures came from the data folder, not the source tree"

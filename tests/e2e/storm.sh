@@ -30,7 +30,7 @@ for chunk in $(seq "$chunks"); do
     sent=$((sent + 1))
   done
   xdotool "${batch[@]}"
-  kill -0 "$game_pid" 2>/dev/null || fail "the game died after $sent events: $(cat "$work/game.err")"
+  kill -0 "$game_pid" 2>/dev/null || fail "the game died after $sent events"
   wait_ms=$((started + chunk * 100 - $(milliseconds)))
   [ "$wait_ms" -le 0 ] || sleep "$(printf '%d.%03d' $((wait_ms / 1000)) $((wait_ms % 1000)))"
 done

@@ -5,8 +5,10 @@
 #include "board_fixture.h"
 #include "game_pictures.h"
 #include "screens/play_screen.h"
+#include "screens/result_screen.h"
 #include "shell/drawing.h"
 #include "frontends/qt/canvas_painter.h"
+#include "test_support.h"
 #include "whole_canvas.h"
 
 namespace nuukan {
@@ -118,6 +120,58 @@ TEST(CanvasPainter, CentresATextBlockWithItsLinesAlignedLeft) {
   }
   EXPECT_NEAR(secondLineLeft, inked.left(), 6);
   EXPECT_LT(secondLineLeft, 550 - 100) << "and is not centred on its own";
+}
+
+// Where a text's pixels lie when it is painted alone. The painter keeps to
+// the canvas, so the text is painted 300 pixels higher up, where the whole of
+// it shows, and its box is moved back down: what would fall below the
+// canvas is then seen too.
+QRect inkOf(const Item& item) {
+  constexpr int lift = 300;
+  const auto painted = [](const Canvas& canvas) {
+    QImage image(1100, 700, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    CanvasPainter(Pictures{}).paint(painter, canvas);
+    return image;
+  };
+  const QImage without = painted(Canvas{});
+  Text lifted = std::get<Text>(item.shape);
+  lifted.centre.y -= lift;
+  Canvas alone;
+  alone.create(item.group, lifted);
+  const QImage with = painted(alone);
+  QRect ink;
+  for (int y = 0; y < with.height(); ++y) {
+    for (int x = 0; x < with.width(); ++x) {
+      if (with.pixel(x, y) != without.pixel(x, y)) ink |= QRect(x, y, 1, 1);
+    }
+  }
+  return ink.translated(0, lift);
+}
+
+// The line saying a record could not be saved is drawn small, below
+// "Enterで戻る" with room between them, and within the canvas.
+TEST(ResultScreenPainted, TheUnsavedLineIsSmallBelowEnterAndOnTheCanvas) {
+  HighScoreSystem fullDisk;
+  fullDisk.writeContent = [](std::FILE*, std::string_view) -> std::size_t { return 0; };
+  testing::TemporaryStore high{"high.txt", "1", fullDisk};
+  GameState state;
+  state.point = 8;
+  Canvas canvas;
+  resultFrame(state, canvas, high.store);
+  ASSERT_EQ(canvas.items().size(), 5u);
+  ASSERT_EQ(std::get<Text>(canvas.items()[3].shape).string, "Enterで戻る");
+  ASSERT_EQ(std::get<Text>(canvas.items()[4].shape).string, "ハイスコアを保存できませんでした");
+
+  const QRect enter = inkOf(canvas.items()[3]);
+  const QRect unsaved = inkOf(canvas.items()[4]);
+  ASSERT_FALSE(enter.isEmpty());
+  ASSERT_FALSE(unsaved.isEmpty());
+  EXPECT_LT(unsaved.height(), enter.height()) << "smaller than Enter's line";
+  EXPECT_GT(unsaved.top(), enter.bottom() + 4) << "below Enter's line, with room between";
+  EXPECT_TRUE(QRect(0, 0, 1100, 700).contains(unsaved)) << unsaved.x() << "," << unsaved.y() << " "
+                                                         << unsaved.width() << "x" << unsaved.height();
 }
 
 }  // namespace

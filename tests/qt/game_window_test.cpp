@@ -9,7 +9,7 @@
 
 #include "frontends/qt/game_window.h"
 #include "screens/play_screen.h"
-#include "temp_folder.h"
+#include "test_support.h"
 
 namespace nuukan {
 namespace {

@@ -139,72 +139,77 @@ async function waitForTheLineToGo(page) {
   }
 }
 
+// A round scoring 1 on a page whose store refuses it: the round's score and
+// the high score are 1, and the result screen says the score is unsaved.
+async function playToTheUnsavedLine(page) {
+  const [point, high] = await playRound(page, [1]);
+  assert.equal(point, 1);
+  assert.equal(high, 1);
+  await runFrames(page, 2);
+  assert.ok((await texts(page)).includes(unsavedLine));
+}
+
 test('without storage the game plays on, keeps the score in the tab and says it is unsaved', async () => {
   await inFreshBrowser(async (browser) => {
     const page = await openGame(browser, server.url, { before: [storageRefused, steppedClock] });
-    const [point, high] = await playRound(page, [1]);
-    assert.equal(point, 1);
-    assert.equal(high, 1);
-    await runFrames(page, 2);
-    assert.ok((await texts(page)).includes(unsavedLine));
+    await playToTheUnsavedLine(page);
     assert.equal(await highShown(page), 1, 'kept while the tab is open');
     assert.deepEqual(page.problems, []);
     assert.equal(await page.$('#failure'), null);
   });
 });
 
-test('a refused store shows the unsaved line until a later store works', async () => {
-  await inFreshBrowser(async (browser) => {
-    const page = await openGame(browser, server.url, { before: [writesRefused, steppedClock] });
-    const [point, high] = await playRound(page, [1]);
-    assert.equal(point, 1);
-    assert.equal(high, 1);
-    await runFrames(page, 2);
-    assert.ok((await texts(page)).includes(unsavedLine));
-    assert.equal(await stored(page), null);
-
-    await page.evaluate(() => { window.nuukanStorageFull = false; });
-    await waitForTheLineToGo(page);
-    assert.equal(await stored(page), '1');
-    assert.deepEqual(page.problems, []);
-  });
-});
-
-test('a full storage shows the unsaved line, and the score is saved once there is room', async () => {
-  await inFreshBrowser(async (browser) => {
-    const page = await openGame(browser, server.url, { before: [steppedClock] });
-    const filled = await page.evaluate(() => {
-      const block = 'x'.repeat(256 * 1024);
-      let keys = 0;
-      try {
-        for (;;) window.localStorage.setItem(`filler-${keys++}`, block);
-      } catch {}
-      // Whatever room is left goes too, a character at a time at the end.
-      for (let size = 128 * 1024; size >= 1; size = Math.floor(size / 2)) {
+// A storage that takes nothing for a while, and then takes the score.
+const refusals = [
+  {
+    name: 'a refused store',
+    before: [writesRefused, steppedClock],
+    refuse: async () => {},
+    allow: (page) => page.evaluate(() => { window.nuukanStorageFull = false; }),
+  },
+  {
+    name: 'a full storage',
+    before: [steppedClock],
+    refuse: async (page) => {
+      const filled = await page.evaluate(() => {
+        const block = 'x'.repeat(256 * 1024);
+        let keys = 0;
         try {
-          for (;;) window.localStorage.setItem(`filler-${keys++}`, 'x'.repeat(size));
+          for (;;) window.localStorage.setItem(`filler-${keys++}`, block);
         } catch {}
-      }
-      return keys;
-    });
-    assert.ok(filled > 0);
-    const [point, high] = await playRound(page, [1]);
-    assert.equal(point, 1);
-    assert.equal(high, 1);
-    await runFrames(page, 2);
-    assert.ok((await texts(page)).includes(unsavedLine));
-    assert.equal(await stored(page), null);
-
-    await page.evaluate(() => {
+        // Whatever room is left goes too, a character at a time at the end.
+        for (let size = 128 * 1024; size >= 1; size = Math.floor(size / 2)) {
+          try {
+            for (;;) window.localStorage.setItem(`filler-${keys++}`, 'x'.repeat(size));
+          } catch {}
+        }
+        return keys;
+      });
+      assert.ok(filled > 0);
+    },
+    allow: (page) => page.evaluate(() => {
       for (const key of Object.keys(window.localStorage)) {
         if (key.startsWith('filler-')) window.localStorage.removeItem(key);
       }
+    }),
+  },
+];
+
+for (const { name, before, refuse, allow } of refusals) {
+  test(`${name} shows the unsaved line until a later store works, and the score is saved then`, async () => {
+    await inFreshBrowser(async (browser) => {
+      const page = await openGame(browser, server.url, { before });
+      await refuse(page);
+      await playToTheUnsavedLine(page);
+      assert.equal(await stored(page), null);
+
+      await allow(page);
+      await waitForTheLineToGo(page);
+      assert.equal(await stored(page), '1');
+      assert.deepEqual(page.problems, []);
     });
-    await waitForTheLineToGo(page);
-    assert.equal(await stored(page), '1');
-    assert.deepEqual(page.problems, []);
   });
-});
+}
 
 // The values the desktop game keeps in its file, kept as they are.
 for (const value of [' 7', '７', '7\n', '\ufeff7', '7\u00a0']) {
@@ -231,11 +236,7 @@ test('a stored value that is no score is never written over', async () => {
     await page.evaluate(() => window.localStorage.setItem('nuukan-game.high-score', 'notes'));
     await page.close();
     const game = await openGame(browser, server.url, { before: [steppedClock] });
-    const [point, high] = await playRound(game, [1]);
-    assert.equal(point, 1);
-    assert.equal(high, 1);
-    await runFrames(game, 2);
-    assert.ok((await texts(game)).includes(unsavedLine));
+    await playToTheUnsavedLine(game);
     assert.equal(await stored(game), 'notes');
     assert.deepEqual(game.problems, []);
   });

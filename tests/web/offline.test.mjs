@@ -6,48 +6,51 @@ import { createHash } from 'node:crypto';
 import { cp, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import { serve } from '../../scripts/static-server.mjs';
 import {
   launch, newProfile, openGame, pageFolder, removeProfile, runFrames, runRound, screenOf, steppedClock, texts,
   violations,
 } from './browser.mjs';
 
-// A copy of the page that the tests may build again, served on one port
-// throughout, since the service worker belongs to its origin.
-let folder;
-let port;
-let server;
-let profile;
-let browser;
+// Each test starts from a state of its own: a copy of the page, which it
+// may build again, served on a port of its own (the service worker belongs
+// to its origin), and a browser with a fresh profile. All of it goes when the
+// test ends, however it ends.
+function servedCopy(folder) {
+  const copy = { folder, port: undefined, server: undefined };
+  copy.start = async () => {
+    copy.server = await serve(folder, copy.port ?? 0);
+    copy.port = copy.server.address().port;
+  };
+  copy.stop = () => new Promise((done) => {
+    copy.server.closeAllConnections();
+    copy.server.close(done);
+  });
+  copy.url = () => `http://127.0.0.1:${copy.port}/`;
+  return copy;
+}
 
-const startServing = async () => {
-  server = await serve(folder, port ?? 0);
-  port = server.address().port;
-};
-const stopServing = () => new Promise((done) => {
-  server.closeAllConnections();
-  server.close(done);
-});
-const url = () => `http://127.0.0.1:${port}/`;
+async function fromItsOwnState(work) {
+  const own = servedCopy(await mkdtemp(join(tmpdir(), 'nuukan-web-page-')));
+  const profile = await newProfile();
+  try {
+    await cp(pageFolder, own.folder, { recursive: true });
+    await own.start();
+    own.profile = profile;
+    own.browser = await launch({ profile });
+    return await work(own);
+  } finally {
+    await own.browser?.close();
+    if (own.server?.listening) await own.stop();
+    await removeProfile(profile);
+    await rm(own.folder, { recursive: true, force: true });
+  }
+}
 
-before(async () => {
-  folder = await mkdtemp(join(tmpdir(), 'nuukan-web-page-'));
-  await cp(pageFolder, folder, { recursive: true });
-  await startServing();
-  profile = await newProfile();
-  browser = await launch({ profile });
-});
-after(async () => {
-  await browser?.close();
-  if (server?.listening) await stopServing();
-  await removeProfile(profile);
-  await rm(folder, { recursive: true, force: true });
-});
-
-const workerSource = () => readFile(join(folder, 'service_worker.js'), 'utf8');
-const keptFiles = async () => JSON.parse((await workerSource()).match(/const files = (\[.*\]);/)[1].replaceAll("'", '"'));
-const cacheName = async () => (await workerSource()).match(/const cacheName = '(.*)';/)[1];
+const workerSource = (folder) => readFile(join(folder, 'service_worker.js'), 'utf8');
+const keptFiles = async (folder) => JSON.parse((await workerSource(folder)).match(/const files = (\[.*\]);/)[1].replaceAll("'", '"'));
+const cacheName = async (folder) => (await workerSource(folder)).match(/const cacheName = '(.*)';/)[1];
 
 const workerActivated = (page) => page.waitForFunction(async () => {
   const registration = await navigator.serviceWorker.ready;
@@ -55,8 +58,8 @@ const workerActivated = (page) => page.waitForFunction(async () => {
 }, { polling: 100, timeout: 20000 });
 
 // Each kept file as the page gets it, hashed, against the one on disk.
-async function filesAsServed(page) {
-  const files = await keptFiles();
+async function filesAsServed(page, folder) {
+  const files = await keptFiles(folder);
   const served = await page.evaluate(async (files) => {
     const hex = (buffer) => [...new Uint8Array(buffer)].map((b) => b.toString(16).padStart(2, '0')).join('');
     const hashes = {};
@@ -78,7 +81,7 @@ async function playARound(page) {
   assert.equal(screenOf(await texts(page)), 'result');
 }
 
-test('the manifest names the game, is served as a manifest, every icon has the size it declares, and the game installs', async () => {
+test('the manifest names the game, is served as a manifest, every icon has the size it declares, and the game installs', () => fromItsOwnState(async ({ url, browser }) => {
   const response = await fetch(`${url()}manifest.webmanifest`);
   assert.equal(response.headers.get('content-type'), 'application/manifest+json');
   const manifest = await response.json();
@@ -107,47 +110,47 @@ test('the manifest names the game, is served as a manifest, every icon has the s
   const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
   assert.deepEqual(installabilityErrors, [], 'chromium offers to install the game');
   await page.close();
-});
+}));
 
-test('after one visit the game loads and plays with no network, after a browser restart too', async () => {
-  let page = await openGame(browser, url());
+test('after one visit the game loads and plays with no network, after a browser restart too', () => fromItsOwnState(async (own) => {
+  const { url } = own;
+  let page = await openGame(own.browser, url());
   await workerActivated(page);
   await page.reload({ waitUntil: 'load' });
   assert.ok(await page.evaluate(() => Boolean(navigator.serviceWorker.controller)));
   await page.close();
 
-  await stopServing();
-  page = await openGame(browser, url(), { before: [steppedClock] });
+  await own.stop();
+  page = await openGame(own.browser, url(), { before: [steppedClock] });
   await page.setOfflineMode(true);
   await page.reload({ waitUntil: 'load' });
   await page.waitForFunction(() => window.nuukanPage?.list, { polling: 50 });
   await playARound(page);
   assert.deepEqual(await violations(page), []);
-  await browser.close();
+  await own.browser.close();
 
-  browser = await launch({ profile });
-  page = await browser.newPage();
+  own.browser = await launch({ profile: own.profile });
+  page = await own.browser.newPage();
   await page.setOfflineMode(true);
   await page.evaluateOnNewDocument(steppedClock);
   await page.goto(url(), { waitUntil: 'load' });
   await page.waitForFunction(() => window.nuukanPage?.list, { polling: 50 });
   await playARound(page);
   await page.close();
-  await startServing();
-});
+}));
 
-test('a new build is kept under a new cache, and the next visit gets its files whole', async () => {
-  const oldCache = await cacheName();
+test('a new build is kept under a new cache, and the next visit gets its files whole', () => fromItsOwnState(async ({ folder, url, browser }) => {
+  const oldCache = await cacheName(folder);
   let page = await openGame(browser, url());
-  const old = await filesAsServed(page);
+  const old = await filesAsServed(page, folder);
   assert.deepEqual(old.served, old.onDisk);
 
   // The page built again with a change: its service worker is made again.
   await writeFile(join(folder, 'main.js'), `${await readFile(join(folder, 'main.js'), 'utf8')}// built again\n`);
-  const version = (await cacheName()).split('-')[2];
-  execFileSync('cmake', [`-DPAGE=${folder}`, `-DVERSION=${version}`, `-DFILES=${(await keptFiles()).join('|')}`,
+  const version = (await cacheName(folder)).split('-')[2];
+  execFileSync('cmake', [`-DPAGE=${folder}`, `-DVERSION=${version}`, `-DFILES=${(await keptFiles(folder)).join('|')}`,
     '-DTEMPLATE=src/frontends/web/page/service_worker.js.in', '-P', 'src/frontends/web/service_worker.cmake']);
-  const newCache = await cacheName();
+  const newCache = await cacheName(folder);
   assert.notEqual(newCache, oldCache);
 
   // The open page finds the new build, and runs on with the old one alone.
@@ -156,13 +159,13 @@ test('a new build is kept under a new cache, and the next visit gets its files w
     const registration = await navigator.serviceWorker.getRegistration();
     return registration?.waiting;
   }, { polling: 100, timeout: 20000 });
-  const stillOld = await filesAsServed(page);
+  const stillOld = await filesAsServed(page, folder);
   assert.deepEqual(stillOld.served, old.served);
   await page.close();
 
   page = await openGame(browser, url());
-  const fresh = await filesAsServed(page);
+  const fresh = await filesAsServed(page, folder);
   assert.deepEqual(fresh.served, fresh.onDisk);
   assert.deepEqual(await page.evaluate(() => caches.keys()), [newCache]);
   await page.close();
-});
+}));

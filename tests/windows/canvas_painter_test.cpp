@@ -9,7 +9,8 @@
 #include <sstream>
 
 #include "frame/mid_end.h"
-#include "temp_folder.h"
+#include "shell/latches.h"
+#include "test_support.h"
 
 namespace nuukan {
 namespace {

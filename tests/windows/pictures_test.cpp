@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 #include <objbase.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "frontends/windows/picture_files.h"
-#include "temp_folder.h"
+#include "test_support.h"
 
 namespace nuukan {
 namespace {
@@ -56,13 +57,54 @@ TEST_F(WindowsPictures, ABrokenPictureSaysWhy) {
   EXPECT_FALSE(reason.empty());
 }
 
+// Each channel of a premultiplied pixel.
+int channel(std::uint32_t pixel, int shift) { return static_cast<int>((pixel >> shift) & 0xFF); }
+
+// Twice as large, every pixel of the picture lies between the darkest and
+// the lightest of the four source pixels nearest to where it came from, in
+// every channel and in alpha; and the picture is not left blank or black.
 TEST_F(WindowsPictures, ResamplesForAScaledScreen) {
   std::string reason;
   const auto timer = loadBitmap(assets / "timer_nu.png", reason);
-  ASSERT_TRUE(timer);
-  const Bitmap larger = resampled(*timer, 240, 240);
-  EXPECT_EQ(larger.width, 240);
-  EXPECT_EQ(larger.pixels.size(), 240u * 240u);
+  ASSERT_TRUE(timer) << reason;
+  const Bitmap larger = resampled(*timer, 2 * timer->width, 2 * timer->height);
+  ASSERT_EQ(larger.width, 2 * timer->width);
+  ASSERT_EQ(larger.height, 2 * timer->height);
+  ASSERT_EQ(larger.pixels.size(), static_cast<std::size_t>(larger.width) * larger.height);
+  const auto at = [](const Bitmap& bitmap, int x, int y) {
+    x = std::clamp(x, 0, bitmap.width - 1);
+    y = std::clamp(y, 0, bitmap.height - 1);
+    return bitmap.pixels[static_cast<std::size_t>(y) * bitmap.width + x];
+  };
+  int outside = 0;
+  long opaque = 0;
+  for (int y = 0; y < larger.height; ++y) {
+    for (int x = 0; x < larger.width; ++x) {
+      const std::uint32_t pixel = at(larger, x, y);
+      opaque += pixel >> 24 == 255;
+      // Where the pixel's centre falls in the source, and its neighbours.
+      const int sx = (2 * x + 1 - 2) / 4;
+      const int sy = (2 * y + 1 - 2) / 4;
+      for (const int shift : {0, 8, 16, 24}) {
+        int low = 255;
+        int high = 0;
+        for (const int dx : {-1, 0, 1, 2}) {
+          for (const int dy : {-1, 0, 1, 2}) {
+            const int value = channel(at(*timer, sx + dx, sy + dy), shift);
+            low = std::min(low, value);
+            high = std::max(high, value);
+          }
+        }
+        const int value = channel(pixel, shift);
+        if (value < low - 1 || value > high + 1) ++outside;
+      }
+    }
+  }
+  EXPECT_EQ(outside, 0);
+  long opaqueBefore = 0;
+  for (const std::uint32_t pixel : timer->pixels) opaqueBefore += pixel >> 24 == 255;
+  EXPECT_GT(opaque, 3 * opaqueBefore) << "about four times the opaque pixels";
+  EXPECT_LT(opaque, 5 * opaqueBefore) << "about four times the opaque pixels";
 }
 
 // The core's rule chooses the folder; these show WIC's pictures and

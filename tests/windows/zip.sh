@@ -19,25 +19,24 @@ echo "ok: the zip holds $(echo $listing)"
 
 start_xvfb
 start_wine
+prepare_folder
 mkdir "$work/遊び場"
 start_game "$folder/nuukan_game.exe" "$work/遊び場"
-[ "$WIDTH" = 1100 ] || fail "the unzipped game's window is ${WIDTH} wide"
+expect_game_window "started from another folder"
 close_window
 wait_for_exit 20
-[ "$exit_status" = 0 ] || fail "exit status $exit_status"
-echo "ok: started from another folder, it finds its pictures beside itself"
+[ "$exit_status" = 0 ] || fail "exit status $exit_status after closing the game started from another folder"
+echo "ok: started from another folder, it finds its pictures beside itself, and closes with status 0"
 
-# `start /d` is how Explorer starts a program on a double-click: in its folder.
+# `start /d` is how Explorer starts a program on a double-click: in its
+# folder. The message box for missing pictures has the game's title too, so
+# the window must be shown to be the game's.
 (timeout 120 wine start /wait /d "$(windows_path "$folder")" nuukan_game.exe) \
   >"$work/game.out" 2>"$work/game.err" &
 game_pid=$!
-window=""
-for _ in $(seq 150); do
-  window=$(timeout 5 xdotool search --onlyvisible --name '^ヌーカンを探せ$' 2>/dev/null | head -n 1) || true
-  [ -n "$window" ] && break
-  sleep 0.2
-done
-[ -n "$window" ] || fail "no window after a double-click-like start"
+wait_for_window
+expect_game_window "started as a double-click starts it"
 close_window
 wait_for_exit 20
-echo "ok: started as a double-click starts it, and closed with status $exit_status"
+[ "$exit_status" = 0 ] || fail "exit status $exit_status after closing the game started as a double-click starts it"
+echo "ok: started as a double-click starts it, the game's window on its title screen, closed with status 0"
