@@ -131,8 +131,8 @@ QRect inkOf(const Item& item) {
   const auto painted = [](const Canvas& canvas) {
     QImage image(1100, 700, QImage::Format_RGB32);
     image.fill(Qt::white);
-    QPainter painter(&image);
-    CanvasPainter(Pictures{}).paint(painter, canvas);
+    CanvasPainter painter{Pictures{}};
+    testing::paintOver(image, painter, canvas.items(), QRegion(0, 0, canvasWidth, canvasHeight));
     return image;
   };
   const QImage without = painted(Canvas{});
