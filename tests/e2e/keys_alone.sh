@@ -14,6 +14,10 @@ copy=$(copy_on_screen play)
 echo "ok: a copy read off the board at $(tr '\n' ' ' <<<"$copy")"
 cursor_x=5
 cursor_y=5
+# A step there and back shows the ring even when the copy starts where it
+# stands.
+timeout 20 xdotool key --delay 40 Right Left
+settle
 first=1
 while read -r column row; do
   walk_cursor_to "$column" "$row"
@@ -29,7 +33,7 @@ expect_ring_on scored "$cursor_x" "$cursor_y" FF0000
 while read -r column row; do
   expect_pixel scored $((55 + 50 * column)) $((55 + 50 * row)) FF0000 "cell ($column, $row) marked"
 done <<<"$copy"
-same_area play scored 700 50 350 100 && fail "the badge did not change: no point scored"
+expect_different_area play scored 700 50 350 100 "the badge did not change: no point scored"
 echo "ok: the copy scored"
 
 expect_escape_back_to_title
