@@ -66,12 +66,12 @@ const timeCalls = () => {
       const result = call.apply(object, args);
       const took = performance.now() - start;
       spent[into] += took;
-      onEach(took);
+      onEach(took, result);
       return result;
     };
   };
-  wrap(page.game, 'frame', 'frame', () => { spent.frames += 1; });
-  wrap(page.game, 'preparePaint', 'prepare');
+  wrap(page.game, 'runDueFrames', 'frame', (took, ran) => { spent.frames += ran; });
+  wrap(page.game, 'takeChanges', 'prepare');
   wrap(page.painter, 'paint', 'paint', (took) => { spent.paints += 1; spent.worstPaint = Math.max(spent.worstPaint, took); });
   window.nuukanSpent = spent;
 };
@@ -79,21 +79,29 @@ const timeCalls = () => {
 // The same calls run back to back, a thousand frames at a time: finer than
 // the page's clock can time a single call. Each loop adds one step of a
 // frame's work to the one before, and the differences are what it costs.
+// The game is told that one frame period passes between two calls.
 async function backToBack(page, screen) {
   const [frame, listed, painted] = await page.evaluate(() => {
     const { game, painter, strings } = window.nuukanPage;
     const count = 1000;
+    let now = performance.now();
+    game.restartPacing();
+    game.runDueFrames(now);
+    const runFrame = () => {
+      now += 14;
+      game.runDueFrames(now);
+    };
     const loop = (step) => {
       const start = performance.now();
       for (let i = 0; i < count; i++) step();
       return (performance.now() - start) / count;
     };
-    const frame = loop(() => game.frame());
-    const listed = loop(() => { game.frame(); game.preparePaint(strings); });
+    const frame = loop(runFrame);
+    const listed = loop(() => { runFrame(); game.takeChanges(strings); });
     const painted = loop(() => {
-      game.frame();
-      const { list, region } = game.preparePaint(strings);
-      if (region.length > 0) painter.paint(list, region, strings);
+      runFrame();
+      const changes = game.takeChanges(strings);
+      if (changes) painter.paint(changes.list, changes.region, strings);
     });
     return [frame, listed, painted];
   });

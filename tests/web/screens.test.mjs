@@ -3,7 +3,7 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { deflateSync } from 'node:zlib';
 import {
-  browserForTheFile, cellCentre, clickCanvas, copiesOnBoard, items, openGame, pixelsOf, runFrames, runRound,
+  browserForTheFile, cellCentre, clickCanvas, copiesOnBoard, items, markedFill, openGame, pixelsOf, runFrames, runRound,
   screenOf, steppedClock, texts, waitForScreen,
 } from './browser.mjs';
 
@@ -131,7 +131,7 @@ describe('play screen', () => {
     }
     const cells = (await items(page)).filter((item) => item.kind === 'rectangle');
     const fillOf = ([column, row]) => cells[column * 12 + row].fill;
-    assert.deepEqual(copy.map(fillOf), ['red', 'red', 'red', 'red']);
+    assert.deepEqual(copy.map(fillOf), [markedFill, markedFill, markedFill, markedFill]);
     assert.ok((await texts(page)).includes('0ポイント!'), 'the frame that scores still shows the old score');
     await runFrames(page, 1);
     assert.ok((await texts(page)).includes('1ポイント!'));
@@ -174,6 +174,94 @@ describe('painting', () => {
     await page.close();
   });
 
+  // Counts the list's transfers out of the game's memory, every call that
+  // puts pixels on the game's canvas, and the boxes its paints are clipped to.
+  const countPainting = () => {
+    const counts = { transfers: 0, drawing: 0, clip: [] };
+    window.nuukanCounts = counts;
+    let factory;
+    Object.defineProperty(window, 'createNuukan', {
+      configurable: true,
+      get: () => factory,
+      set(made) {
+        factory = async (...args) => {
+          const module = await made(...args);
+          // Its first call puts the wasm's own function in its place.
+          let listData = module._nuukan_list_data;
+          const transfer = (...rest) => {
+            counts.transfers += 1;
+            return listData(...rest);
+          };
+          Object.defineProperty(module, '_nuukan_list_data', { get: () => transfer, set: (real) => { listData = real; } });
+          return module;
+        };
+      },
+    });
+    const context = CanvasRenderingContext2D.prototype;
+    for (const name of ['fillRect', 'fill', 'stroke', 'fillText', 'strokeText', 'drawImage', 'clearRect', 'putImageData']) {
+      const method = context[name];
+      context[name] = function counted(...args) {
+        if (this.canvas.id === 'game') counts.drawing += 1;
+        return method.apply(this, args);
+      };
+    }
+    const rect = context.rect;
+    context.rect = function recorded(...args) {
+      if (this.canvas.id === 'game') counts.clip.push(args);
+      return rect.apply(this, args);
+    };
+  };
+
+  test('a play frame that changes nothing paints nothing; the countdown repaints only its own box', async () => {
+    const page = await openGame(shared.browser, shared.server.url, { before: [steppedClock, countPainting] });
+    await page.waitForFunction(() => window.nuukanPage.everyFaceLoaded, { polling: 50 });
+    await page.keyboard.press('Enter');
+    await runFrames(page, 2);
+    const countdown = async () => (await texts(page)).find((t) => /^\d+$/.test(t));
+    const untilTheCountdownChanges = async () => {
+      const shown = await countdown();
+      for (let frame = 0; frame < 80 && (await countdown()) === shown; frame++) await runFrames(page, 1);
+      assert.notEqual(await countdown(), shown);
+    };
+    // Where the countdown's ink can reach, in whole canvas pixels, as the
+    // page measures it.
+    const countdownBox = () => page.evaluate(async () => {
+      const { layoutBlock } = await import('./text_layout.js');
+      const { list, strings } = window.nuukanPage;
+      for (let at = 0; at < list.length; at += 9) {
+        if (list[at] !== 0 || !/^\d+$/.test(strings[list[at + 3]])) continue;
+        const context = document.createElement('canvas').getContext('2d');
+        const [x0, y0, x1, y1] = layoutBlock(context, strings[list[at + 3]], strings[list[at + 5]]).ink;
+        const [x, y] = [list[at + 1], list[at + 2]];
+        return [Math.floor(x + x0), Math.floor(y + y0), Math.ceil(x + x1), Math.ceil(y + y1)];
+      }
+      return null;
+    });
+    const counted = () => page.evaluate(() => {
+      const { transfers, drawing, clip } = window.nuukanCounts;
+      Object.assign(window.nuukanCounts, { transfers: 0, drawing: 0, clip: [] });
+      return { transfers, drawing, clip, paints: window.nuukanPage.paints, frames: window.nuukanPage.frames };
+    });
+
+    await untilTheCountdownChanges();
+    const before = await counted();
+    // A displayed second is over 71 frames.
+    await runFrames(page, 60);
+    const still = await counted();
+    assert.equal(still.frames, before.frames + 60);
+    assert.deepEqual([still.transfers, still.drawing, still.clip, still.paints], [0, 0, [], before.paints]);
+
+    const old = await countdownBox();
+    await untilTheCountdownChanges();
+    const tick = await counted();
+    assert.equal(tick.transfers, 1);
+    assert.equal(tick.paints, before.paints + 1);
+    const clipped = tick.clip.map(([x, y, width, height]) => [x, y, x + width, y + height]);
+    assert.deepEqual(clipped, [old, await countdownBox()], 'the old and the new countdown, nothing else');
+    assert.equal(tick.drawing, 3, 'the background, the countdown, and the stopwatch beside it');
+    await page.close();
+  });
+
   test('at a device pixel ratio of 2 the canvas has twice the pixels, and a click finds its cell', async () => {
     const context = await shared.browser.createBrowserContext();
     const page = await context.newPage();
@@ -189,8 +277,8 @@ describe('painting', () => {
     await clickCanvas(page, ...cellCentre([11, 0]));
     await runFrames(page, 2);
     const cells = (await items(page)).filter((item) => item.kind === 'rectangle');
-    assert.equal(cells[11 * 12].fill, 'red');
-    assert.equal(cells.filter((cell) => cell.fill === 'red').length, 1);
+    assert.equal(cells[11 * 12].fill, markedFill);
+    assert.equal(cells.filter((cell) => cell.fill === markedFill).length, 1);
     await context.close();
   });
 });
