@@ -262,6 +262,122 @@ describe('painting', () => {
     await page.close();
   });
 
+  // Counts the texts filled on any canvas, by the scale they are filled at,
+  // and the bitmaps copied onto the game's canvas.
+  const countTexts = () => {
+    const counts = { filled: {}, copied: 0 };
+    window.nuukanTexts = counts;
+    const context = CanvasRenderingContext2D.prototype;
+    const { fillText, drawImage } = context;
+    context.fillText = function counted(...args) {
+      const scale = this.getTransform().a;
+      counts.filled[scale] = (counts.filled[scale] ?? 0) + 1;
+      return fillText.apply(this, args);
+    };
+    context.drawImage = function counted(source, ...rest) {
+      if (this.canvas.id === 'game' && source instanceof HTMLCanvasElement) counts.copied += 1;
+      return drawImage.call(this, source, ...rest);
+    };
+  };
+
+  test('each text is filled once and copied after; a new look or pixel ratio fills it again', async () => {
+    const page = await openGame(shared.browser, shared.server.url, { before: [steppedClock, countTexts] });
+    await page.waitForFunction(() => window.nuukanPage.everyFaceLoaded, { polling: 50 });
+    await runFrames(page, 1);
+    const counted = () => page.evaluate(() => {
+      const { filled, copied } = window.nuukanTexts;
+      Object.assign(window.nuukanTexts, { filled: {}, copied: 0 });
+      return { filled, copied };
+    });
+    const linesShown = async () => (await texts(page)).reduce((lines, text) => lines + text.split('\n').length, 0);
+    // In a whole orbit the pictures cross every text of the title screen.
+    const orbit = async () => {
+      await runFrames(page, 430);
+      const { filled, copied } = await counted();
+      assert.deepEqual(filled, {});
+      assert.ok(copied > 100, `${copied} texts copied`);
+    };
+
+    await counted();
+    await orbit();
+    await clickCanvas(page, 60, 60);
+    await runFrames(page, 3);
+    assert.deepEqual((await counted()).filled, { 1: await linesShown() }, 'the new look, every line once');
+    await orbit();
+    // The page may be laid out twice on its way to the new ratio: each
+    // scale it paints at fills every line once.
+    await page.setViewport({ width: 1200, height: 800, deviceScaleFactor: 2 });
+    await runFrames(page, 2);
+    const { filled } = await counted();
+    const ratio = await page.evaluate(() => window.nuukanPage.painter.ratio);
+    const atRatio = Object.keys(filled).some((scale) => Math.abs(scale - ratio) < 1e-6);
+    assert.ok(ratio > 1.9 && atRatio, JSON.stringify({ ratio, filled }));
+    const lines = await linesShown();
+    for (const [scale, count] of Object.entries(filled)) assert.equal(count, lines, `at ${scale}`);
+    await orbit();
+    await page.close();
+  });
+
+  // Fills each text the screen shows straight onto a canvas beside the
+  // game's, in its language, at its pixel ratio, over the background alone,
+  // and counts the device pixels that differ from the game's canvas: in the
+  // text's box, and left of where any picture begins.
+  const unlikeFilledInPlace = () => {
+    const { list, strings, painter } = window.nuukanPage;
+    const game = document.getElementById('game');
+    const ratio = painter.ratio;
+    const pictures = [];
+    for (let at = 0; at < list.length; at += 9) {
+      if (list[at] === 3) pictures.push((list[at + 1] - painter.pictures[list[at + 3]].naturalWidth / 2) * ratio);
+    }
+    const pictureLeft = Math.floor(Math.min(Infinity, ...pictures));
+    const beside = document.createElement('canvas');
+    [beside.width, beside.height] = [game.width, game.height];
+    game.after(beside);
+    const c = beside.getContext('2d', { alpha: false });
+    const shown = game.getContext('2d');
+    const unlike = {};
+    for (let at = 0; at < list.length; at += 9) {
+      if (list[at] !== 0) continue;
+      const [x, y, stringId, colour, fontId] = list.subarray(at + 1, at + 6);
+      const { lines, left, baselines, ink } = painter.layout(strings[stringId], strings[fontId], stringId, fontId);
+      const x0 = Math.floor((x + ink[0]) * ratio);
+      const y0 = Math.floor((y + ink[1]) * ratio);
+      const width = Math.min(Math.ceil((x + ink[2]) * ratio), pictureLeft) - x0;
+      const height = Math.ceil((y + ink[3]) * ratio) - y0;
+      c.setTransform(1, 0, 0, 1, 0, 0);
+      c.fillStyle = painter.background;
+      c.fillRect(0, 0, beside.width, beside.height);
+      c.setTransform(ratio, 0, 0, ratio, 0, 0);
+      c.font = strings[fontId];
+      c.fillStyle = strings[colour];
+      lines.forEach((line, i) => c.fillText(line, x + left, y + baselines[i]));
+      const filled = c.getImageData(x0, y0, width, height).data;
+      const copied = shown.getImageData(x0, y0, width, height).data;
+      unlike[strings[stringId]] = filled.filter((value, i) => value !== copied[i]).length;
+    }
+    beside.remove();
+    return unlike;
+  };
+
+  test('a copied text is the very pixels that filling it in place gives', async () => {
+    const context = await shared.browser.createBrowserContext();
+    const page = await openGame(context, shared.server.url, {
+      device: { width: 900, height: 640, deviceScaleFactor: 1.5 }, before: [steppedClock],
+    });
+    await page.waitForFunction(() => window.nuukanPage.everyFaceLoaded, { polling: 50 });
+    await page.keyboard.press('Enter');
+    await runFrames(page, 2);
+    const unlike = await page.evaluate(unlikeFilledInPlace);
+    const countdown = Object.keys(unlike).find((text) => /^\d+$/.test(text));
+    assert.deepEqual({ [countdown]: unlike[countdown] }, { [countdown]: 0 });
+    await runRound(page);
+    const onResult = await page.evaluate(unlikeFilledInPlace);
+    assert.equal(Object.keys(onResult).length, 4);
+    assert.deepEqual(Object.values(onResult), [0, 0, 0, 0], JSON.stringify(onResult));
+    await context.close();
+  });
+
   test('at a device pixel ratio of 2 the canvas has twice the pixels, and a click finds its cell', async () => {
     const context = await shared.browser.createBrowserContext();
     const page = await context.newPage();

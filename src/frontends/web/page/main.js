@@ -152,7 +152,7 @@ async function start() {
   afterFirstFrame(async () => {
     // Texts measured before their face arrived would keep the wrong boxes.
     await loadFonts(game.looks());
-    painter.layouts.clear();
+    painter.forgetFaces();
     game.forgetMeasures();
     page.everyFaceLoaded = true;
     keepForOffline();
