@@ -2,8 +2,9 @@
 // Measures the browser build in headless chromium, as a player runs it: the
 // page's sizes raw and gzipped, navigation to the first frame painted on a
 // first visit and on a repeat one served by the service worker, its cache, the
-// time a frame spends in wasm and in JavaScript on each screen, and the real
-// length of a round. Prints one line per figure.
+// time a frame spends in wasm and in JavaScript on each screen with the main
+// thread's busy share there (Chrome's own task accounting, desktop 1200 × 800,
+// nothing pressed), and the real length of a round. Prints one line per figure.
 //
 //   node scripts/measure-web.mjs [page folder]     (default: build-web)
 //
@@ -110,11 +111,26 @@ async function backToBack(page, screen) {
     `wasm list and region ${us(listed - frame)}, JS painting ${us(painted - listed)} a frame`);
 }
 
+// What share of the wall time the page's main thread spent in tasks, and in
+// running them on a core (less of it on a machine busy with other work).
+async function metrics(session) {
+  const { metrics: all } = await session.send('Performance.getMetrics');
+  return Object.fromEntries(all.map(({ name, value }) => [name, value]));
+}
+
 async function perScreen(page, screen, seconds) {
+  const session = await page.createCDPSession();
+  await session.send('Performance.enable', { timeDomain: 'timeTicks' });
   await page.evaluate(() => Object.keys(window.nuukanSpent).forEach((k) => { window.nuukanSpent[k] = 0; }));
+  const start = await metrics(session);
   await new Promise((done) => setTimeout(done, seconds * 1000));
+  const end = await metrics(session);
+  await session.detach();
   const s = await page.evaluate(() => ({ ...window.nuukanSpent }));
   const us = (ms) => `${(ms * 1000).toFixed(0)} µs`;
+  const share = (name) => `${((100 * (end[name] - start[name])) / (end.Timestamp - start.Timestamp)).toFixed(1)} %`;
+  console.log(`${screen} screen, main thread busy ${share('TaskDuration')} of the time, ` +
+    `${share('ThreadTime')} on a core`);
   console.log(`${screen} screen over ${seconds} s: ${s.frames} frames, ${s.paints} paints; per frame: ` +
     `wasm frame ${us(s.frame / s.frames)}, wasm list and region ${us(s.prepare / s.frames)}, ` +
     `JS painting ${us(s.paint / s.frames)} (${us(s.paint / Math.max(1, s.paints))} a paint, worst ${us(s.worstPaint)})`);
