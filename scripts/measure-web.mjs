@@ -2,8 +2,9 @@
 // Measures the browser build in headless chromium, as a player runs it: the
 // page's sizes raw and gzipped, navigation to the first frame painted on a
 // first visit and on a repeat one served by the service worker, its cache, the
-// time a frame spends in wasm and in JavaScript on each screen, and the real
-// length of a round. Prints one line per figure.
+// time a frame spends in wasm and in JavaScript on each screen with the main
+// thread's busy share there (Chrome's own task accounting, desktop 1200 × 800,
+// nothing pressed), and the real length of a round. Prints one line per figure.
 //
 //   node scripts/measure-web.mjs [page folder]     (default: build-web)
 //
@@ -66,12 +67,12 @@ const timeCalls = () => {
       const result = call.apply(object, args);
       const took = performance.now() - start;
       spent[into] += took;
-      onEach(took);
+      onEach(took, result);
       return result;
     };
   };
-  wrap(page.game, 'frame', 'frame', () => { spent.frames += 1; });
-  wrap(page.game, 'preparePaint', 'prepare');
+  wrap(page.game, 'runDueFrames', 'frame', (took, ran) => { spent.frames += ran; });
+  wrap(page.game, 'takeChanges', 'prepare');
   wrap(page.painter, 'paint', 'paint', (took) => { spent.paints += 1; spent.worstPaint = Math.max(spent.worstPaint, took); });
   window.nuukanSpent = spent;
 };
@@ -79,21 +80,29 @@ const timeCalls = () => {
 // The same calls run back to back, a thousand frames at a time: finer than
 // the page's clock can time a single call. Each loop adds one step of a
 // frame's work to the one before, and the differences are what it costs.
+// The game is told that one frame period passes between two calls.
 async function backToBack(page, screen) {
   const [frame, listed, painted] = await page.evaluate(() => {
     const { game, painter, strings } = window.nuukanPage;
     const count = 1000;
+    let now = performance.now();
+    game.restartPacing();
+    game.runDueFrames(now);
+    const runFrame = () => {
+      now += 14;
+      game.runDueFrames(now);
+    };
     const loop = (step) => {
       const start = performance.now();
       for (let i = 0; i < count; i++) step();
       return (performance.now() - start) / count;
     };
-    const frame = loop(() => game.frame());
-    const listed = loop(() => { game.frame(); game.preparePaint(strings); });
+    const frame = loop(runFrame);
+    const listed = loop(() => { runFrame(); game.takeChanges(strings); });
     const painted = loop(() => {
-      game.frame();
-      const { list, region } = game.preparePaint(strings);
-      if (region.length > 0) painter.paint(list, region, strings);
+      runFrame();
+      const changes = game.takeChanges(strings);
+      if (changes) painter.paint(changes.list, changes.region, strings);
     });
     return [frame, listed, painted];
   });
@@ -102,11 +111,26 @@ async function backToBack(page, screen) {
     `wasm list and region ${us(listed - frame)}, JS painting ${us(painted - listed)} a frame`);
 }
 
+// What share of the wall time the page's main thread spent in tasks, and in
+// running them on a core (less of it on a machine busy with other work).
+async function metrics(session) {
+  const { metrics: all } = await session.send('Performance.getMetrics');
+  return Object.fromEntries(all.map(({ name, value }) => [name, value]));
+}
+
 async function perScreen(page, screen, seconds) {
+  const session = await page.createCDPSession();
+  await session.send('Performance.enable', { timeDomain: 'timeTicks' });
   await page.evaluate(() => Object.keys(window.nuukanSpent).forEach((k) => { window.nuukanSpent[k] = 0; }));
+  const start = await metrics(session);
   await new Promise((done) => setTimeout(done, seconds * 1000));
+  const end = await metrics(session);
+  await session.detach();
   const s = await page.evaluate(() => ({ ...window.nuukanSpent }));
   const us = (ms) => `${(ms * 1000).toFixed(0)} µs`;
+  const share = (name) => `${((100 * (end[name] - start[name])) / (end.Timestamp - start.Timestamp)).toFixed(1)} %`;
+  console.log(`${screen} screen, main thread busy ${share('TaskDuration')} of the time, ` +
+    `${share('ThreadTime')} on a core`);
   console.log(`${screen} screen over ${seconds} s: ${s.frames} frames, ${s.paints} paints; per frame: ` +
     `wasm frame ${us(s.frame / s.frames)}, wasm list and region ${us(s.prepare / s.frames)}, ` +
     `JS painting ${us(s.paint / s.frames)} (${us(s.paint / Math.max(1, s.paints))} a paint, worst ${us(s.worstPaint)})`);

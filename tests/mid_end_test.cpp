@@ -38,7 +38,7 @@ class MidEndTest : public ::testing::Test {
   // The pacer's clock starts at 1 s; each step is a whole number of frames.
   void runFrames(int count) {
     now += count * framePeriod;
-    ASSERT_EQ(game.runDueFrames(now), count > 0);
+    ASSERT_EQ(game.runDueFrames(now), count);
   }
   void startRound() {
     game.keyDown("Return");

@@ -18,10 +18,10 @@ void MidEnd::runFirstFrame() { runFrames(1); }
 
 // A timer that came late, or a frame or a paint that took long, leaves
 // frames owed; the pacer counts them, so the game keeps real time.
-bool MidEnd::runDueFrames(Time now) {
+int MidEnd::runDueFrames(Time now) {
   const int due = pacer_.framesDue(now);
   runFrames(due);
-  return due > 0;
+  return due;
 }
 
 MidEnd::Time MidEnd::untilNextFrame(Time now) const { return pacer_.untilNextFrame(now); }

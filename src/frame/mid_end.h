@@ -32,8 +32,8 @@ class MidEnd {
 
   // The first title frame, drawn before the window shows.
   void runFirstFrame();
-  // Runs back to back the frames due at `now`; false when none was.
-  bool runDueFrames(Time now);
+  // Runs back to back the frames due at `now`; how many there were.
+  int runDueFrames(Time now);
   // How long after `now` to wake again.
   Time untilNextFrame(Time now) const;
   // For a game that was paused (a hidden page): coming back owes nothing.

@@ -126,6 +126,9 @@ export async function openGame(opener, url, { before = [], device } = {}) {
   return page;
 }
 
+// A marked cell's fill as the list carries colours: as the game reads "red".
+export const markedFill = '#ff0000';
+
 // The items of the list as last painted, with their strings.
 export async function items(page) {
   return page.evaluate(() => {

@@ -5,7 +5,8 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { KnownDevices } from 'puppeteer-core';
 import {
-  browserForTheFile, cellCentre, clickCanvas, items, openGame, runFrames, screenOf, steppedClock, texts, violations,
+  browserForTheFile, cellCentre, clickCanvas, items, markedFill, openGame, runFrames, screenOf, steppedClock, texts,
+  violations,
 } from './browser.mjs';
 
 const shared = browserForTheFile();
@@ -141,8 +142,8 @@ test('a window resized mid-round keeps the round going, and clicks find their ce
   await clickCanvas(page, ...cellCentre([3, 4]));
   await runFrames(page, 2);
   const cells = (await items(page)).filter((item) => item.kind === 'rectangle');
-  assert.equal(cells[3 * 12 + 4].fill, 'red');
-  assert.equal(cells.filter((cell) => cell.fill === 'red').length, 1);
+  assert.equal(cells[3 * 12 + 4].fill, markedFill);
+  assert.equal(cells.filter((cell) => cell.fill === markedFill).length, 1);
   await context.close();
 });
 

@@ -211,9 +211,16 @@ for (const { name, before, refuse, allow } of refusals) {
   });
 }
 
+// The game reads the browser's value as it reads its file: at most 64 KiB.
+const atTheReadLimit = `${' '.repeat(64 * 1024 - 1)}7`;
+// Its first 64 KiB hold a 7, and a read cut there would take it for one.
+const pastTheReadLimit = `${atTheReadLimit}\u3000`;
+const named = (value) => ({ [atTheReadLimit]: '7 after spaces, 64 KiB in all', [pastTheReadLimit]: 'value past 64 KiB' }[value]
+  ?? JSON.stringify(value));
+
 // The values the desktop game keeps in its file, kept as they are.
-for (const value of [' 7', '７', '7\n', '\ufeff7', '7\u00a0']) {
-  test(`a stored ${JSON.stringify(value)} is the high score 7 and is kept`, async () => {
+for (const value of [' 7', '７', '7\n', '\ufeff7', '7\u00a0', atTheReadLimit]) {
+  test(`a stored ${named(value)} is the high score 7 and is kept`, async () => {
     await inFreshBrowser(async (browser) => {
       const keep = (text) => window.localStorage.setItem('nuukan-game.high-score', text);
       const page = await browser.newPage();
@@ -229,15 +236,17 @@ for (const value of [' 7', '７', '7\n', '\ufeff7', '7\u00a0']) {
   });
 }
 
-test('a stored value that is no score is never written over', async () => {
-  await inFreshBrowser(async (browser) => {
-    const page = await browser.newPage();
-    await page.goto(`${server.url}icon.png`);
-    await page.evaluate(() => window.localStorage.setItem('nuukan-game.high-score', 'notes'));
-    await page.close();
-    const game = await openGame(browser, server.url, { before: [steppedClock] });
-    await playToTheUnsavedLine(game);
-    assert.equal(await stored(game), 'notes');
-    assert.deepEqual(game.problems, []);
+for (const value of ['notes', pastTheReadLimit]) {
+  test(`a stored ${named(value)}, which is no score, is never written over`, async () => {
+    await inFreshBrowser(async (browser) => {
+      const page = await browser.newPage();
+      await page.goto(`${server.url}icon.png`);
+      await page.evaluate((text) => window.localStorage.setItem('nuukan-game.high-score', text), value);
+      await page.close();
+      const game = await openGame(browser, server.url, { before: [steppedClock] });
+      await playToTheUnsavedLine(game);
+      assert.equal(await stored(game), value);
+      assert.deepEqual(game.problems, []);
+    });
   });
-});
+}

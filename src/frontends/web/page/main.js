@@ -34,7 +34,9 @@ function gameOf(module) {
     background: text(call('canvas_background')),
     cellWidth: call('cell_width'),
     currentFont: () => text(call('current_font')),
-    framesDue: (time) => call('frames_due', time),
+    pictureCount: call('picture_count'),
+    runFirstFrame: () => call('run_first_frame'),
+    runDueFrames: (time) => call('run_due_frames', time),
     restartPacing: () => call('restart_pacing'),
     pictureSizeProblem: (width, height) => text(call('picture_size_problem', width, height)),
     pictureFile: (name) => text(call('picture_file', name)),
@@ -44,14 +46,15 @@ function gameOf(module) {
     release: () => call('release'),
     mouseMove: (x, y) => call('mouse_move', x, y),
     keyDown: (name) => module.ccall('nuukan_key_down', null, ['string'], [name]),
-    frame: () => call('frame'),
     heardFromBrowser: () => call('heard_from_browser'),
     forgetScreen: () => call('forget_screen'),
     forgetMeasures: () => call('forget_measures'),
-    // The list as painted next, the region that changed and the strings that
-    // are new since the last call; views into the game's memory.
-    preparePaint(strings) {
-      const regionLength = call('prepare_paint') * 4;
+    // Nothing when the screen is as last painted; otherwise the list to paint,
+    // the region that changed, and the strings new since the last changes.
+    // Copied, since a view into the game's memory goes when the memory grows.
+    takeChanges(strings) {
+      const regionLength = call('take_changes') * 4;
+      if (regionLength === 0) return null;
       const freshCount = call('fresh_count');
       const lengths = new Int32Array(module.HEAP32.buffer, call('fresh_lengths'), freshCount);
       let at = call('fresh_bytes');
@@ -60,8 +63,8 @@ function gameOf(module) {
         at += length;
       }
       return {
-        list: new Float64Array(module.HEAPF64.buffer, call('list_data'), call('list_length') * stride),
-        region: new Int32Array(module.HEAP32.buffer, call('region_data'), regionLength),
+        list: new Float64Array(module.HEAPF64.buffer, call('list_data'), call('list_length') * stride).slice(),
+        region: new Int32Array(module.HEAP32.buffer, call('region_data'), regionLength).slice(),
       };
     },
   };
@@ -95,7 +98,8 @@ async function start() {
   const fontsLoaded = loadFonts([game.currentFont()]);
   let pictures;
   try {
-    pictures = await Promise.all([0, 1].map((name) => loadPicture(game.pictureFile(name), game)));
+    const names = Array.from({ length: game.pictureCount }, (_, name) => name);
+    pictures = await Promise.all(names.map((name) => loadPicture(game.pictureFile(name), game)));
   } catch (error) {
     showFailure(error.message);
     return;
@@ -113,16 +117,17 @@ async function start() {
       painter.useRatio(ratio);
       game.forgetScreen();
     }
-    const { list, region } = game.preparePaint(strings);
-    page.list = list;
+    const changes = game.takeChanges(strings);
+    if (!changes) return;
+    page.list = changes.list;
     page.paintedAt = time;
-    if (region.length === 0) return;
-    painter.paint(list, region, strings);
+    painter.paint(changes.list, changes.region, strings);
     page.paints += 1;
   };
-  const runFrame = () => {
-    game.frame();
-    page.frames += 1;
+  const runDueFrames = (time) => {
+    const ran = game.runDueFrames(time);
+    page.frames += ran;
+    if (ran > 0) paint(time);
   };
   window.nuukanPage = page;
 
@@ -141,14 +146,15 @@ async function start() {
     },
   });
   canvas.focus({ preventScroll: true });
-  runFrame();
+  game.runFirstFrame();
+  page.frames += 1;
   paint();
   page.firstFrameAt = performance.now();
-  paceFrames({ game, runFrame, paint });
+  paceFrames({ game, runDueFrames });
   afterFirstFrame(async () => {
     // Texts measured before their face arrived would keep the wrong boxes.
     await loadFonts(game.looks());
-    painter.layouts.clear();
+    painter.forgetFaces();
     game.forgetMeasures();
     page.everyFaceLoaded = true;
     keepForOffline();
