@@ -16,6 +16,13 @@ std::uint64_t textKey(int fontId, int stringId) {
   return (static_cast<std::uint64_t>(fontId) << 32) | static_cast<std::uint32_t>(stringId);
 }
 
+bool meetsRegion(const Box& box, const std::vector<PixelRect>& region) {
+  for (const PixelRect& rect : region) {
+    if (box.x0 < rect.x1 && rect.x0 < box.x1 && box.y0 < rect.y1 && rect.y0 < box.y1) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 PageList::PageList(MeasureText measure) : measure_(std::move(measure)) {}
@@ -49,13 +56,6 @@ Box PageList::textBounds(const Text& text) {
   const Box& ink = found->second;
   return {text.centre.x + ink.x0, text.centre.y + ink.y0, text.centre.x + ink.x1,
           text.centre.y + ink.y1};
-}
-
-bool PageList::meetsRegion(const Box& box, const std::vector<PixelRect>& region) const {
-  for (const PixelRect& rect : region) {
-    if (box.x0 < rect.x1 && rect.x0 < box.x1 && box.y0 < rect.y1 && rect.y0 < box.y1) return true;
-  }
-  return false;
 }
 
 void PageList::encodeItem(const Item& item, bool meets) {

@@ -63,7 +63,6 @@ class PageList final : public ItemMeasures {
   int fontId(const Text& text);
   int colourId(std::string_view name);
   void encodeItem(const Item& item, bool meets);
-  bool meetsRegion(const Box& box, const std::vector<PixelRect>& region) const;
 
   MeasureText measure_;
   StringTable strings_;
