@@ -386,3 +386,38 @@ expect_ring_on() {
   expect_pixel "$name" $((x + 25)) $((y + 47)) 000000 "the ring's bottom on cell ($column, $row)"
   expect_pixel "$name" $((x + 6)) $((y + 6)) "$fill" "the cell ($column, $row) inside the ring"
 }
+
+# Enter, then the arrows walk the keyboard's cursor to the four letters of a
+# copy read off the screen and Space marks each: the badge shows the point.
+# The ring is checked on a white cell before the first Space and on a red
+# one after the last; cursor_x and cursor_y keep its place.
+play_a_copy_by_keys() {
+  local copy first column row
+  press_key Return
+  shot play
+  copy=$(copy_on_screen play)
+  echo "ok: a copy read off the board at $(tr '\n' ' ' <<<"$copy")"
+  cursor_x=5
+  cursor_y=5
+  # A step there and back shows the ring even when the copy starts where it
+  # stands.
+  timeout 20 xdotool key --delay 40 Right Left
+  settle
+  first=1
+  while read -r column row; do
+    walk_cursor_to "$column" "$row"
+    if [ "$first" = 1 ]; then
+      shot on-white
+      expect_ring_on on-white "$column" "$row" FFFFFF
+      first=0
+    fi
+    press_key space
+  done <<<"$copy"
+  shot scored
+  expect_ring_on scored "$cursor_x" "$cursor_y" FF0000
+  while read -r column row; do
+    expect_pixel scored $((55 + 50 * column)) $((55 + 50 * row)) FF0000 "cell ($column, $row) marked"
+  done <<<"$copy"
+  expect_different_area play scored 700 50 350 100 "the badge did not change: no point scored"
+  echo "ok: the copy scored"
+}
