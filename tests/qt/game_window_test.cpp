@@ -30,11 +30,9 @@ class GameWindowTest : public ::testing::Test {
     send(event);
   }
 
-  testing::TempFolder folder;
-  std::ostringstream errors;
-  HighScoreStore store{folder.path() / "high.txt", errors};
+  testing::TemporaryStore high;
   Random random{3};
-  GameWindow window{Pictures{}, store, random};
+  GameWindow window{Pictures{}, high.store, random};
 };
 
 TEST_F(GameWindowTest, HasTheGamesTitleAndAFixedSize) {
