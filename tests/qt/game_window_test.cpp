@@ -39,11 +39,9 @@ class GameWindowTest : public ::testing::Test {
     ASSERT_TRUE(game.runDueFrames(framePeriod));
   }
 
-  testing::TempFolder folder;
-  std::ostringstream errors;
-  HighScoreStore store{folder.path() / "high.txt", errors};
+  testing::TemporaryStore high;
   Random random{3};
-  MidEnd game{{random, store}};
+  MidEnd game{{random, high.store}};
   GameWindow window{Pictures{}, game};
 };
 
