@@ -16,6 +16,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #ifdef _WIN32
@@ -618,8 +619,10 @@ TEST_F(HighScoreLink, TheScoreIsWrittenWhereTheLinkLeads) {
 
   EXPECT_TRUE(fs::is_symlink(file()));
   EXPECT_EQ(targetContent(), "8");
-  EXPECT_EQ(entriesOf(folder()), std::vector<std::string>{"high.txt"});
-  EXPECT_EQ(entriesOf(elsewhere()), (std::vector<std::string>{"score.txt", "score.txt.lock"}));
+  // The lock lives in the game's own folder, beside the link; nothing is
+  // left beside the target.
+  EXPECT_EQ(entriesOf(folder()), filesKept);
+  EXPECT_EQ(entriesOf(elsewhere()), std::vector<std::string>{"score.txt"});
   EXPECT_EQ(errors.str(), "");
   EXPECT_FALSE(store.couldNotSave());
 }
@@ -713,7 +716,11 @@ TEST_P(HighScoreLinkOwner, InAFolderOthersCanWriteOnlyTrustedLinksAreFollowed) {
 
   EXPECT_EQ(targetContent(), c.followed ? "8" : "3");
   EXPECT_EQ(store.couldNotSave(), !c.followed);
-  EXPECT_EQ(besideTheLink(), linkAlone);
+  // The lock of a link that is followed is beside the link, and nothing is
+  // left beside its target.
+  const std::vector<std::string> linkAndLock{link.filename().string(), link.filename().string() + ".lock"};
+  EXPECT_EQ(besideTheLink(), c.followed ? linkAndLock : linkAlone);
+  EXPECT_EQ(entriesOf(elsewhere()), std::vector<std::string>{"score.txt"});
   EXPECT_EQ(lineCount(errors), c.followed ? 0 : 1) << errors.str();
   if (!c.followed) {
     EXPECT_NE(errors.str().find("belongs to neither you nor the folder's owner"), std::string::npos)
@@ -777,6 +784,64 @@ TEST_P(HighScoreLinkedFile, KeepsTheTargetsModeAndNeverWritesOverText) {
             fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_TRUE(fs::is_symlink(file()));
 }
+
+// A link to a file of someone else's (as /etc/passwd, for a game run as
+// root): the store creates nothing in that file's folder, not even a lock,
+// unless the file holds a score (or nothing) about to be replaced. With
+// locking refused too, where each write would have a temporary of its own.
+struct LinkedElsewhereCase {
+  const char* name;
+  std::string content;
+  bool readOnly;
+  std::string after;  // what the file holds after the offers
+};
+
+void PrintTo(const LinkedElsewhereCase& c, std::ostream* out) { *out << c.name; }
+
+class HighScoreLinkedElsewhere
+    : public HighScoreLink,
+      public ::testing::WithParamInterface<std::tuple<LinkedElsewhereCase, bool>> {};
+
+TEST_P(HighScoreLinkedElsewhere, NothingIsMadeBesideTheTargetButAReplacedScore) {
+  const auto& [c, lockRefused] = GetParam();
+  std::ofstream(target(), std::ios::binary) << c.content;
+  if (c.readOnly) fs::permissions(target(), fs::perms::owner_read);
+  fs::create_symlink(target(), file());
+  HighScoreSystem system;
+  if (lockRefused) {
+    system.refuseLock = [] { return std::make_error_code(std::errc::no_lock_available).message(); };
+  }
+  HighScoreStore store(file(), errors, system);
+
+  for (int frame = 0; frame < 20; ++frame) {
+    store.getHigh();
+    store.setHigh(7);
+    EXPECT_EQ(entriesOf(elsewhere()), std::vector<std::string>{"score.txt"}) << "frame " << frame;
+  }
+
+  EXPECT_EQ(targetContent(), c.after);
+  EXPECT_TRUE(fs::is_symlink(file()));
+  EXPECT_EQ(entriesOf(folder()), lockRefused ? std::vector<std::string>{"high.txt"} : filesKept);
+  if (c.readOnly) fs::permissions(target(), fs::perms::owner_write, fs::perm_options::add);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, HighScoreLinkedElsewhere,
+    ::testing::Combine(
+        ::testing::Values(
+            LinkedElsewhereCase{"Accounts", "root:x:0:0:root:/root:/bin/bash\n", false,
+                                "root:x:0:0:root:/root:/bin/bash\n"},
+            LinkedElsewhereCase{"TooLong", std::string(highScoreReadLimit + 1, '1'), false,
+                                std::string(highScoreReadLimit + 1, '1')},
+            LinkedElsewhereCase{"ReadOnlyScore", "5", true, "5"},
+            LinkedElsewhereCase{"AHigherScore", "9", false, "9"},
+            LinkedElsewhereCase{"ALowerScore", "2", false, "7"},
+            LinkedElsewhereCase{"Nothing", "", false, "7"}),
+        ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<LinkedElsewhereCase, bool>>& info) {
+      return std::string(std::get<0>(info.param).name) +
+             (std::get<1>(info.param) ? "WithoutLocking" : "");
+    });
 
 INSTANTIATE_TEST_SUITE_P(Targets, HighScoreLinkedFile,
                          ::testing::Values(LinkedFileCase{"AScore", "1", "3"},

@@ -155,16 +155,20 @@ HighScoreStore::Stored HighScoreStore::readAndOffer(std::optional<int> offer) {
     reportOnce("cannot lock", files->lock,
                refusal + "; going on without it, checking the file after every save");
   }
-  return offerTo(*files, offer, refusal.empty());
+  // The temporary beside a link's target is one of this write's own, checked
+  // as where there is no lock: another copy may reach the target by another
+  // link, and so through another lock.
+  const bool sharedTemporary = refusal.empty() && files == &*files_;
+  return offerTo(*files, offer, sharedTemporary);
 }
 
 HighScoreStore::Stored HighScoreStore::offerTo(const ScoreFiles& files, std::optional<int> offer,
-                                               bool locked) {
+                                               bool guarded) {
   const fs::path& target = files.score;
   std::error_code error;
   fs::file_status status = fs::status(target, error);
   if (status.type() == fs::file_type::not_found) {
-    if (!createWithZero(files, locked)) return {};
+    if (!createWithZero(files, guarded)) return {};
     // Made by this copy, or by another one just before.
     status = fs::status(target, error);
   }
@@ -172,7 +176,7 @@ HighScoreStore::Stored HighScoreStore::offerTo(const ScoreFiles& files, std::opt
   if (!stored.known || !offer || stored.value >= *offer || !mayReplace(target, status)) {
     return stored;
   }
-  switch (replaceWith(files, *offer, status.permissions(), locked)) {
+  switch (replaceWith(files, *offer, status.permissions(), guarded)) {
     case Written::saved:
       stored.value = *offer;
       break;
@@ -239,7 +243,12 @@ const ScoreFiles* HighScoreStore::followLinks() {
   if (at == file) return &*files_;
   fs::path target = fs::canonical(at, error);
   if (!error) {
-    if (!linked_ || linked_->score != target) linked_.emplace(target);
+    // The lock stays in the game's own folder, beside the link: nothing is
+    // made beside the target unless it holds a score about to be replaced.
+    if (!linked_ || linked_->score != target) {
+      linked_.emplace(target);
+      linked_->lock = files_->lock;
+    }
     return &*linked_;
   }
   if (error == std::errc::no_such_file_or_directory) {
@@ -333,10 +342,10 @@ HighScoreStore::Stored HighScoreStore::readExisting(const fs::path& target,
 // No sync to disk here: a crash could at worst leave the file empty, which
 // counts as 0 just as "0" does. The file is put in place only where none is,
 // so a copy that finds no file never replaces one another copy has just made.
-bool HighScoreStore::createWithZero(const ScoreFiles& files, bool locked) {
+bool HighScoreStore::createWithZero(const ScoreFiles& files, bool guarded) {
   if (!mayWrite()) return false;
-  const fs::path temporary = locked ? files.temporary : ownTemporaryBeside(files.score);
-  if (!writeTemporary(temporary, files.score, "0", false, !locked)) {
+  const fs::path temporary = guarded ? files.temporary : ownTemporaryBeside(files.score);
+  if (!writeTemporary(temporary, files.score, "0", false, !guarded)) {
     wrote(false);
     return false;
   }
@@ -362,16 +371,17 @@ bool HighScoreStore::mayReplace(const fs::path& target, const fs::file_status& s
 // one, never a torn mix, and a failed write leaves the old file untouched.
 // With the lock held one fixed name serves, so a copy killed while writing
 // leaves one stale file at most, which the next write takes over. Without it,
-// each write has a file of its own, checked before the rename; the score is
+// and beside a link's target (whose lock is beside the link), each write has
+// a file of its own, checked before the rename; the score is
 // read again just before the rename and read back after it, since another
 // copy may have saved a better one, or put a lower one over ours.
 HighScoreStore::Written HighScoreStore::replaceWith(const ScoreFiles& files, int score,
-                                                    fs::perms kept, bool locked) {
+                                                    fs::perms kept, bool guarded) {
   if (!mayWrite()) return Written::failed;
   removeTemporariesOfEndedCopies(files.score);
-  const fs::path temporary = locked ? files.temporary : ownTemporaryBeside(files.score);
+  const fs::path temporary = guarded ? files.temporary : ownTemporaryBeside(files.score);
   const std::string digits = std::to_string(score);
-  if (!writeTemporary(temporary, files.score, digits, true, !locked)) {
+  if (!writeTemporary(temporary, files.score, digits, true, !guarded)) {
     wrote(false);
     return Written::failed;
   }
@@ -379,7 +389,7 @@ HighScoreStore::Written HighScoreStore::replaceWith(const ScoreFiles& files, int
   // The sync to disk may have taken long: without the lock, the file is read
   // again just before the rename, so that only a score saved in the last
   // moment can be put under ours.
-  if (!locked) {
+  if (!guarded) {
     const Stored now = readWithoutWriting(files.score);
     if (!now.known || now.value >= score) {
       fs::remove(temporary, ignored);
@@ -401,7 +411,7 @@ HighScoreStore::Written HighScoreStore::replaceWith(const ScoreFiles& files, int
   }
   flushFolderToDisk(files.folder);
   wrote(true);
-  if (locked) return Written::saved;
+  if (guarded) return Written::saved;
   const Stored now = readWithoutWriting(files.score);
   return now.known && now.value >= score ? Written::saved : Written::overtaken;
 }

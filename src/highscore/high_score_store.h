@@ -33,7 +33,8 @@ struct HighScorePlace {
 
 // The score file and the files beside it that the store uses: the lock every
 // copy takes, and the temporary file a new score is written to first while
-// the lock is held.
+// the lock is held. Where high.txt is a link, the score is its target's, and
+// the lock stays beside the link, in the game's own folder.
 struct ScoreFiles {
   explicit ScoreFiles(const std::filesystem::path& score);
   std::filesystem::path score, folder, lock, temporary;
@@ -111,15 +112,17 @@ class HighScoreStore {
   enum class Written { saved, failed, overtaken };
 
   Stored readAndOffer(std::optional<int> offer);
-  Stored offerTo(const ScoreFiles& files, std::optional<int> offer, bool locked);
+  // `guarded`: the lock held keeps other copies from the file's one fixed
+  // temporary name; otherwise each write has a temporary of its own.
+  Stored offerTo(const ScoreFiles& files, std::optional<int> offer, bool guarded);
   const ScoreFiles* followLinks();
   bool makeFolder(const std::filesystem::path& folder);
   Stored readWithoutWriting(const std::filesystem::path& target);
   Stored readExisting(const std::filesystem::path& target, const std::filesystem::file_status& status,
                       const std::error_code& lookUp);
-  bool createWithZero(const ScoreFiles& files, bool locked);
+  bool createWithZero(const ScoreFiles& files, bool guarded);
   bool mayReplace(const std::filesystem::path& target, const std::filesystem::file_status& status);
-  Written replaceWith(const ScoreFiles& files, int score, std::filesystem::perms kept, bool locked);
+  Written replaceWith(const ScoreFiles& files, int score, std::filesystem::perms kept, bool guarded);
   bool writeTemporary(const std::filesystem::path& temporary, const std::filesystem::path& target,
                       std::string_view digits, bool toDisk, bool checked);
   bool holdsExactly(const std::filesystem::path& file, std::string_view bytes);
