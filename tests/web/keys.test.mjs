@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import {
-  browserForTheFile, copiesOnBoard, items, openGame, runFrames, screenOf, steppedClock, texts, violations,
+  browserForTheFile, copiesOnBoard, items, markedFill, openGame, runFrames, screenOf, steppedClock, texts, violations,
 } from './browser.mjs';
 
 const shared = browserForTheFile();
@@ -42,7 +42,7 @@ const screen = async (page) => screenOf(await texts(page));
 // The cell the ring is drawn on, or none: its four black bars come after the
 // 144 cells.
 async function ringCell(page) {
-  const bars = (await items(page)).filter((item) => item.kind === 'rectangle' && item.fill === 'black');
+  const bars = (await items(page)).filter((item) => item.kind === 'rectangle' && item.fill === '#000000');
   if (bars.length === 0) return null;
   assert.equal(bars.length, 4);
   return [(bars[0].box[0] - 51) / 50, (bars[0].box[1] - 51) / 50];
@@ -76,7 +76,7 @@ test('a round with keys alone: the arrows walk the ring to a copy, Space marks i
     await runFrames(page, 1);
   }
   const cells = await cellsOf(page);
-  assert.deepEqual(copy.map(([column, row]) => cells[column * 12 + row].fill), ['red', 'red', 'red', 'red']);
+  assert.deepEqual(copy.map(([column, row]) => cells[column * 12 + row].fill), [markedFill, markedFill, markedFill, markedFill]);
   await runFrames(page, 1);
   assert.ok((await texts(page)).includes('1ポイント!'));
 
@@ -143,8 +143,8 @@ test('a standard gamepad: Start deals, the d-pad and the stick move the cursor, 
   assert.deepEqual(await ringCell(page), [6, 6]);
   await tap(button.a);
   const cells = await cellsOf(page);
-  assert.equal(cells[6 * 12 + 6].fill, 'red');
-  assert.equal(cells.filter((cell) => cell.fill === 'red').length, 1, 'A marks one cell, once');
+  assert.equal(cells[6 * 12 + 6].fill, markedFill);
+  assert.equal(cells.filter((cell) => cell.fill === markedFill).length, 1, 'A marks one cell, once');
 
   // Held, a direction repeats after a delay: a second's hold crosses the board.
   await hold(button.left);
