@@ -217,20 +217,7 @@ class KeysAloneRound : public KeyboardPlay {
     while (state.cursorY < cell.y) keyDown(state, "Down");
     while (state.cursorY > cell.y) keyDown(state, "Up");
   }
-  std::vector<Cell> firstCopy() const {
-    for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
-      for (int x = 0; x + dx * (wordLength - 1) < boardSize; ++x) {
-        for (int y = 0; y + dy * (wordLength - 1) < boardSize; ++y) {
-          std::vector<Cell> cells;
-          for (int i = 0; i < wordLength; ++i) {
-            if (state.table[x + i * dx][y + i * dy] == targetWord[i]) cells.push_back({x + i * dx, y + i * dy});
-          }
-          if (cells.size() == wordLength) return cells;
-        }
-      }
-    }
-    return {};
-  }
+  std::vector<Cell> firstCopy() const { return testing::firstCopy(state.table); }
   std::string badge() const { return std::get<Text>(canvas.items().at(1).shape).string; }
 };
 

@@ -11,6 +11,7 @@
 #include "screens/play_screen.h"
 #include "frame/frame.h"
 #include "shell/latches.h"
+#include "board_fixture.h"
 #include "test_support.h"
 
 namespace nuukan {
@@ -36,22 +37,7 @@ class Session {
     const Box box = cellBox(cell);
     clickAt(static_cast<int>(box.x0) + 25, static_cast<int>(box.y0) + 25);
   }
-  // The first copy of the word on the board, as a player's eye finds it:
-  // its cells in reading order.
-  std::vector<Cell> firstCopy() const {
-    for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
-      for (int x = 0; x + dx * (wordLength - 1) < boardSize; ++x) {
-        for (int y = 0; y + dy * (wordLength - 1) < boardSize; ++y) {
-          std::vector<Cell> cells;
-          for (int i = 0; i < wordLength; ++i) {
-            if (state_.table[x + i * dx][y + i * dy] == targetWord[i]) cells.push_back({x + i * dx, y + i * dy});
-          }
-          if (cells.size() == wordLength) return cells;
-        }
-      }
-    }
-    return {};
-  }
+  std::vector<Cell> firstCopy() const { return testing::firstCopy(state_.table); }
   void scoreACopy() {
     for (const Cell cell : firstCopy()) clickCell(cell);
   }
