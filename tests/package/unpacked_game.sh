@@ -3,9 +3,9 @@
 # dpkg-deb -x into a temporary root, started from an empty folder: it finds
 # its pictures in the unpacked /usr/share/games/nuukan-game. Nothing is
 # installed into this system.
-# Usage: unpacked_game.sh <deb> <assets> <folder for the screenshots>
+# Usage: unpacked_game.sh <deb> <assets> <folder for the screenshots> <close_window>
 here=$(dirname "$0")
-source "$here/../e2e/lib.sh" "$1" "$2"
+source "$here/../e2e/lib.sh" "$1" "$2" "$4"
 deb=$(realpath "$1")
 keep=$(realpath "$3")
 root="$work/root"
