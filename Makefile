@@ -80,7 +80,8 @@ fuzz:
 	@scripts/install-deps.sh fuzz
 	@scripts/fuzz.sh
 
-# Redraws assets/tensin.png, assets/timer_nu.png and the icons in assets/icons/.
+# Redraws assets/tensin.png, assets/timer_nu.png, their 2 × files
+# (tensin@2x.png, timer_nu@2x.png) and the icons in assets/icons/.
 pictures: build
 	@cmake --build --preset default --target draw_pictures
 	@build/draw_pictures assets

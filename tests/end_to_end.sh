@@ -206,11 +206,22 @@ crop() {
     "$work/$name-area.png" || fail "could not cut ${w}x$h+$x+$y out of the screenshot $name"
 }
 
-# How many pixels two cut-out areas differ in, in differing. compare exits
-# 0 for the same pixels, 1 for others, and 2 when it could not compare.
+# The area W × H of a picture file from its pixel (FX, FY) on, drawn one
+# to one over the canvas's pink, into NAME-area.png as crop cuts a
+# screenshot's: crop_picture NAME FILE FX FY W H.
+crop_picture() {
+  local name=$1 file=$2 fx=$3 fy=$4 w=$5 h=$6
+  timeout 20 convert "$file" -background '#FFE1F2' -flatten -crop "${w}x${h}+$fx+$fy" +repage \
+    "$work/$name-area.png" || fail "could not cut ${w}x$h+$fx+$fy out of $file"
+}
+
+# How many pixels two cut-out areas differ in, in differing; with a FUZZ
+# (as 2%), pixels closer than that count as the same. compare exits 0 for
+# the same pixels, 1 for others, and 2 when it could not compare.
 count_differing() {
   local said status=0
-  said=$(timeout 20 compare -metric AE "$work/$1-area.png" "$work/$2-area.png" null: 2>&1) || status=$?
+  said=$(timeout 20 compare -metric AE ${3:+-fuzz "$3"} "$work/$1-area.png" "$work/$2-area.png" null: 2>&1) ||
+    status=$?
   if [ "$status" -gt 1 ] || ! [[ "$said" =~ ^[0-9.e+]+$ ]]; then
     fail "could not compare $1 with $2 (status $status): $said"
   fi

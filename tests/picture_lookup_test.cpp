@@ -20,6 +20,8 @@ namespace {
 TEST(PictureFileName, IsTheNameOnDisk) {
   EXPECT_EQ(pictureFileName(PictureName::tensin), "tensin.png");
   EXPECT_EQ(pictureFileName(PictureName::timer_nu), "timer_nu.png");
+  EXPECT_EQ(doublePictureFileName(PictureName::tensin), "tensin@2x.png");
+  EXPECT_EQ(doublePictureFileName(PictureName::timer_nu), "timer_nu@2x.png");
 }
 
 struct FoldersCase {
@@ -199,6 +201,54 @@ INSTANTIATE_TEST_SUITE_P(
                       ProblemCase{"DanglingLink", Lying::danglingLink, "a symbolic link to nothing"},
                       ProblemCase{"LinkLoop", Lying::linkLoop, "a loop of symbolic links"},
                       ProblemCase{"Unreadable", Lying::unreadable, "Permission denied"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Only a regular file that can be read is offered as a 2 × file; whatever
+// else lies under its name is passed over without a word.
+struct DoubleCase {
+  const char* name;
+  Lying what;
+  bool offered;
+};
+
+void PrintTo(const DoubleCase& c, std::ostream* out) { *out << c.name; }
+
+class DoublePictureFile : public ::testing::TestWithParam<DoubleCase> {};
+
+TEST_P(DoublePictureFile, IsBesideThePictureWhenThereIsAFileToRead) {
+  const DoubleCase& c = GetParam();
+  if (c.what != Lying::picture && c.what != Lying::nothing && c.what != Lying::folder && !posixFiles)
+    GTEST_SKIP() << "needs FIFOs, links and permissions as POSIX has them";
+  if (c.what == Lying::unreadable && !usersOfTheirOwn) GTEST_SKIP() << "every file is root's here";
+  testing::TempFolder folder;
+  put(folder.path() / "tensin.png", Lying::picture);
+  put(folder.path() / "timer_nu@2x.png", c.what);
+  EXPECT_EQ(doublePictureFile(folder.path(), PictureName::tensin), std::nullopt)
+      << "tensin.png is no 2 × file";
+  const auto offered = [&]() -> Answer {
+    const auto file = doublePictureFile(folder.path(), PictureName::timer_nu);
+    return file ? Answer(file->string()) : std::nullopt;
+  };
+  const Answer expected = c.offered ? Answer((folder.path() / "timer_nu@2x.png").string()) : std::nullopt;
+  if (c.what != Lying::unreadable) {
+    EXPECT_EQ(offered(), expected);
+    return;
+  }
+  std::filesystem::permissions(folder.path(), std::filesystem::perms::others_exec, std::filesystem::perm_options::add);
+  const std::optional<Answer> answer = askedAsAnotherUserThanRoot(offered);
+  if (!answer) GTEST_SKIP() << "root here cannot become another user";
+  EXPECT_EQ(*answer, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Core, DoublePictureFile,
+    ::testing::Values(DoubleCase{"Picture", Lying::picture, true},
+                      DoubleCase{"LinkToPicture", Lying::linkToPicture, true},
+                      DoubleCase{"Nothing", Lying::nothing, false},
+                      DoubleCase{"Folder", Lying::folder, false},
+                      DoubleCase{"Fifo", Lying::fifo, false},
+                      DoubleCase{"DanglingLink", Lying::danglingLink, false},
+                      DoubleCase{"Unreadable", Lying::unreadable, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- choosing the folder --------------------------------------------------

@@ -106,6 +106,17 @@ std::string_view pictureFileName(PictureName name) {
   return name == PictureName::tensin ? "tensin.png" : "timer_nu.png";
 }
 
+std::string_view doublePictureFileName(PictureName name) {
+  return name == PictureName::tensin ? "tensin@2x.png" : "timer_nu@2x.png";
+}
+
+std::optional<std::filesystem::path> doublePictureFile(const std::filesystem::path& folder,
+                                                       PictureName name) {
+  std::filesystem::path file = folder / doublePictureFileName(name);
+  if (pictureFileProblem(file)) return std::nullopt;
+  return file;
+}
+
 std::vector<std::filesystem::path> pictureFolders(const PicturePlaces& places) {
   std::vector<std::filesystem::path> folders{
       cleaned(places.workingFolder),

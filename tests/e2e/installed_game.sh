@@ -20,7 +20,9 @@ icon=$(sed -n 's/^Icon=//p' "$entry")
 echo "ok: the desktop entry is valid"
 
 expect_icons "$prefix/share/icons" "$icon"
-echo "ok: the icon is there at 64, 128 and 256 px"
+echo "ok: the icon is there at 64, 128 and 256 px, and at twice each"
+expect_pictures_in "$data"
+echo "ok: the pictures and their 2 × files are in $data"
 
 game=$(sed -n 's/^Exec=//p' "$entry")
 [ "$game" = "$prefix/bin/nuukan_game" ] || fail "Exec is '$game', not the installed game"

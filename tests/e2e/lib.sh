@@ -46,12 +46,24 @@ expect_valid_desktop_entry() {
   [ ! -s "$work/validate.log" ] || fail "desktop-file-validate has remarks: $(cat "$work/validate.log")"
 }
 
-# The icon named $2 in the hicolor theme below $1, at every size installed.
+# The icon named $2 in the hicolor theme below $1, at every size installed,
+# and at twice each size for screens at 200 %.
 expect_icons() {
   local icons=$1 icon=$2 side file
   for side in 64 128 256; do
     file="$icons/hicolor/${side}x$side/apps/$icon.png"
     [ "$(identify -format '%wx%h' "$file" 2>/dev/null)" = "${side}x$side" ] || fail "no $side px icon at $file"
+    file="$icons/hicolor/${side}x$side@2/apps/$icon.png"
+    [ "$(identify -format '%wx%h' "$file" 2>/dev/null)" = "$((2 * side))x$((2 * side))" ] ||
+      fail "no $((2 * side)) px icon at $file"
+  done
+}
+
+# The game's pictures and their 2 × files in the folder $1, as in assets/.
+expect_pictures_in() {
+  local folder=$1 picture
+  for picture in tensin.png timer_nu.png tensin@2x.png timer_nu@2x.png; do
+    cmp -s "$folder/$picture" "$assets/$picture" || fail "$folder/$picture is not the game's"
   done
 }
 

@@ -112,6 +112,25 @@ test('the manifest names the game, is served as a manifest, every icon has the s
   await page.close();
 }));
 
+test('every file the page asks for, up to all its faces and both files of each picture, is kept', () => fromItsOwnState(async ({ url, browser, folder }) => {
+  const page = await browser.newPage();
+  const asked = new Set();
+  page.on('request', (request) => {
+    const address = new URL(request.url());
+    if (address.origin === new URL(url()).origin) asked.add(address.pathname.slice(1) || 'index.html');
+  });
+  await page.goto(url(), { waitUntil: 'load' });
+  await page.waitForFunction(() => window.nuukanPage?.everyFaceLoaded, { polling: 50, timeout: 20000 });
+  await workerActivated(page);
+  asked.delete('service_worker.js');
+  const kept = await keptFiles(folder);
+  assert.deepEqual([...asked].filter((file) => !kept.includes(file)), []);
+  for (const file of ['tensin.png', 'tensin@2x.png', 'timer_nu.png', 'timer_nu@2x.png']) {
+    assert.ok(asked.has(file), `${file} is not asked for`);
+  }
+  await page.close();
+}));
+
 test('after one visit the game loads and plays with no network, after a browser restart too', () => fromItsOwnState(async (own) => {
   const { url } = own;
   let page = await openGame(own.browser, url());

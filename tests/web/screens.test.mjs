@@ -2,6 +2,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { deflateSync } from 'node:zlib';
+import { KnownDevices } from 'puppeteer-core';
 import {
   browserForTheFile, cellCentre, clickCanvas, copiesOnBoard, items, markedFill, openGame, pixelsOf, runFrames, runRound,
   screenOf, steppedClock, texts, waitForScreen,
@@ -330,7 +331,7 @@ describe('painting', () => {
     const ratio = painter.ratio;
     const pictures = [];
     for (let at = 0; at < list.length; at += 9) {
-      if (list[at] === 3) pictures.push((list[at + 1] - painter.pictures[list[at + 3]].naturalWidth / 2) * ratio);
+      if (list[at] === 3) pictures.push((list[at + 1] - painter.pictures.at(list[at + 3], ratio).width / 2) * ratio);
     }
     const pictureLeft = Math.floor(Math.min(Infinity, ...pictures));
     const beside = document.createElement('canvas');
@@ -468,6 +469,61 @@ function blankPng(width, height) {
 }
 
 describe('pictures', () => {
+  // How many device pixels of the timer's right part, clear of the countdown
+  // beside it, differ from each of its two files drawn alone over the pink,
+  // where and as large as the painter puts the timer.
+  const timerPixelsOff = (page) => page.evaluate(async () => {
+    const canvas = document.getElementById('game');
+    const { ratio } = window.nuukanPage.painter;
+    const [x0, y0, x1, y1] = [845, 420, 980, 580].map((at) => Math.round(at * ratio));
+    const pixels = (context) => context.getImageData(x0, y0, x1 - x0, y1 - y0).data;
+    const shown = pixels(canvas.getContext('2d'));
+    const whole = (at) => Math.round(at * ratio) / ratio;
+    const off = { ratio };
+    for (const file of ['timer_nu.png', 'timer_nu@2x.png']) {
+      const image = new Image();
+      image.src = file;
+      await image.decode();
+      const alone = document.createElement('canvas');
+      alone.width = canvas.width;
+      alone.height = canvas.height;
+      const c = alone.getContext('2d', { alpha: false });
+      c.fillStyle = '#FFE1F2';
+      c.fillRect(0, 0, alone.width, alone.height);
+      c.setTransform(ratio, 0, 0, ratio, 0, 0);
+      c.drawImage(image, whole(820), whole(420), 160, 160);
+      const expected = pixels(c);
+      let count = 0;
+      for (let i = 0; i < shown.length; i += 4) {
+        if ([0, 1, 2].some((k) => Math.abs(shown[i + k] - expected[i + k]) > 2)) count += 1;
+      }
+      off[file] = count;
+    }
+    return off;
+  });
+
+  test('on a phone at a device pixel ratio of 3 the timer is drawn from its 2 × file, at a ratio of 1 from its 1 × file', async () => {
+    const pixel5 = KnownDevices['Pixel 5 landscape'];
+    const phone = { ...pixel5, viewport: { ...pixel5.viewport, deviceScaleFactor: 3 } };
+    const cases = [
+      { device: phone, drawn: 'timer_nu@2x.png', other: 'timer_nu.png' },
+      { device: { width: 1200, height: 800 }, drawn: 'timer_nu.png', other: 'timer_nu@2x.png' },
+    ];
+    for (const { device, drawn, other } of cases) {
+      const context = await shared.browser.createBrowserContext();
+      const page = await openGame(context, shared.server.url, { device, before: [steppedClock] });
+      await runFrames(page, 1);
+      await page.keyboard.press('Enter');
+      await runFrames(page, 2);
+      const off = await timerPixelsOff(page);
+      assert.equal(off[drawn], 0, `drawn from ${drawn} at a ratio of ${off.ratio}: ${JSON.stringify(off)}`);
+      // Else the look above could not tell the two files apart.
+      assert.ok(off[other] > 500, `${other} at a ratio of ${off.ratio}: ${JSON.stringify(off)}`);
+      assert.deepEqual(page.problems, []);
+      await context.close();
+    }
+  });
+
   test('a picture too large is refused by its size, in one line as a missing one is', async () => {
     const page = await shared.browser.newPage();
     const huge = blankPng(20000, 20000);

@@ -15,10 +15,16 @@
 namespace nuukan {
 namespace {
 
+// The game's own pictures and their 2 × files, as it ships them.
 Pictures gamePictures() {
   std::string reason;
   const std::filesystem::path assets = NUUKAN_ASSETS_DIR;
-  return {*loadBitmap(assets / "tensin.png", reason), *loadBitmap(assets / "timer_nu.png", reason)};
+  Pictures pictures;
+  pictures.tensin = *loadBitmap(assets / "tensin.png", reason);
+  pictures.timer_nu = *loadBitmap(assets / "timer_nu.png", reason);
+  pictures.tensin2x = *loadBitmap(assets / "tensin@2x.png", reason);
+  pictures.timer_nu2x = *loadBitmap(assets / "timer_nu@2x.png", reason);
+  return pictures;
 }
 
 // The painter's back buffer: the DIB section selected into its dc.
@@ -137,6 +143,42 @@ TEST_F(WindowsPainter, AtOneHundredAndFiftyPercentTheCanvasHasOneAndAHalfTimesTh
   EXPECT_EQ(rect.left, 15);
   EXPECT_EQ(rect.right, 32);  // 31.5, rounded out
 }
+
+// Where the timer goes at each scale, and which of its files it is: at 200 %
+// the 2 × file, one device pixel for each of its own, over the canvas pixels
+// of the 1 × picture; at 100 % the 1 × file, though the 2 × one is there.
+struct FinerCase {
+  double scale;
+  int left, top;  // in device pixels
+  bool fromDouble;
+};
+
+void PrintTo(const FinerCase& c, std::ostream* out) { *out << c.scale; }
+
+class WindowsPainterAtScale : public WindowsPainter, public ::testing::WithParamInterface<FinerCase> {};
+
+TEST_P(WindowsPainterAtScale, DrawsTheTimerFromTheFileForItsScale) {
+  const FinerCase& c = GetParam();
+  const Pictures pictures = gamePictures();
+  CanvasPainter painter(pictures);
+  painter.setScale(c.scale);
+  paintAll(painter, {{Group::table, Picture{{900, 500}, PictureName::timer_nu}}});
+
+  const Bitmap& file = c.fromDouble ? pictures.timer_nu2x : pictures.timer_nu;
+  std::vector<std::uint32_t> alone(file.pixels.size(), 0xFFE1F2);
+  PixelBuffer buffer{alone.data(), file.width, file.height};
+  buffer.clipTo(0, 0, file.width, file.height);
+  paintPremultiplied(buffer, file.pixels.data(), file.width, file.height, 0, 0);
+  int off = 0;
+  for (int y = 0; y < file.height; ++y) {
+    for (int x = 0; x < file.width; ++x) off += pixelAt(painter, c.left + x, c.top + y) != alone[y * file.width + x];
+  }
+  EXPECT_EQ(off, 0) << "pixels that are not the file's, of " << alone.size();
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, WindowsPainterAtScale,
+                         ::testing::Values(FinerCase{1, 820, 420, false}, FinerCase{2, 1640, 840, true}),
+                         [](const auto& info) { return "At" + std::to_string(static_cast<int>(info.param.scale * 100)); });
 
 TEST(WindowsRegions, DisjointRectanglesCoverTheSamePixelsOnce) {
   const std::vector<PixelRect> overlapping = {{0, 0, 10, 10}, {5, 5, 15, 15}, {20, 0, 30, 5}};

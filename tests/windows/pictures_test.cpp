@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 
 #include "frontends/windows/picture_files.h"
 #include "test_support.h"
@@ -121,6 +122,45 @@ TEST_F(WindowsPictures, TakesBothFromTheExecutablesFolderWhenTheWorkingOneLacksO
   EXPECT_EQ(pictures->timer_nu.width, 160);
   EXPECT_EQ(pictures->tensin.width, 120);
 }
+
+// What lies beside the game's own timer as timer_nu@2x.png: only a file of
+// exactly twice its size is drawn at a scale above 100 %; anything else is
+// passed over, and the 1 × timer resampled as where there is none.
+enum class Finer { none, twice, tensinsOwn, truncated };
+
+struct FinerCase {
+  const char* name;
+  Finer finer;
+  bool taken;
+};
+
+void PrintTo(const FinerCase& c, std::ostream* out) { *out << c.name; }
+
+class WindowsFinerPicture : public WindowsPictures, public ::testing::WithParamInterface<FinerCase> {};
+
+TEST_P(WindowsFinerPicture, IsTakenOnlyAtTwiceTheSize) {
+  const FinerCase& c = GetParam();
+  const fs::path working = folder_.path() / "working";
+  copyPicture("tensin.png", working);
+  copyPicture("timer_nu.png", working);
+  const std::map<Finer, const char*> copied = {{Finer::twice, "timer_nu@2x.png"},
+                                               {Finer::tensinsOwn, "tensin@2x.png"}};
+  if (copied.contains(c.finer)) fs::copy_file(assets / copied.at(c.finer), working / "timer_nu@2x.png");
+  if (c.finer == Finer::truncated) truncatedPicture("timer_nu@2x.png", working);
+  std::string error;
+  const auto pictures = loadGamePictures(gamePictureFolders(working, folder_.path() / "beside"), error);
+  ASSERT_TRUE(pictures) << error;
+  EXPECT_EQ(pictures->drawnFrom(PictureName::timer_nu, 2).width, c.taken ? 320 : 160);
+  EXPECT_EQ(pictures->drawnFrom(PictureName::timer_nu, 1).width, 160);
+  EXPECT_EQ(pictures->drawnFrom(PictureName::tensin, 2).width, 120) << "tensin has no 2 × file here";
+}
+
+INSTANTIATE_TEST_SUITE_P(FrontEnd, WindowsFinerPicture,
+                         ::testing::Values(FinerCase{"None", Finer::none, false},
+                                           FinerCase{"Twice", Finer::twice, true},
+                                           FinerCase{"TensinsOwn", Finer::tensinsOwn, false},
+                                           FinerCase{"Truncated", Finer::truncated, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowsPictures, ABrokenPictureStopsStartUpWithWICsReason) {
   const fs::path working = folder_.path() / "working";

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The zip a Windows player downloads: one folder with the exe, the two
-# pictures and the read-me; started as a double-click starts it, and from
-# another working folder, it finds the pictures beside itself.
+# pictures with their 2 × files, and the read-me; started as a double-click
+# starts it, and from another working folder, it finds the pictures beside
+# itself.
 # Usage: zip.sh EXE ASSETS PREFIX HOST_TOOLS ZIP
 source "$(dirname "$0")/lib.sh"
 zip=$5
@@ -12,7 +13,7 @@ mkdir "$work/ダウンロード"
 (cd "$work/ダウンロード" && timeout 60 cmake -E tar xf "$zip")
 folder="$work/ダウンロード/$(basename "$zip" .zip)"
 listing=$(cd "$folder" && LC_ALL=C ls)
-[ "$listing" = "$(printf 'README.txt\nnuukan_game.exe\ntensin.png\ntimer_nu.png')" ] ||
+[ "$listing" = "$(printf 'README.txt\nnuukan_game.exe\ntensin.png\ntensin@2x.png\ntimer_nu.png\ntimer_nu@2x.png')" ] ||
   fail "the zip's folder holds: $listing"
 grep -q "C:\\\\dorozeroda\\\\high.txt" "$folder/README.txt" || fail "the read-me does not say where the high score is"
 echo "ok: the zip holds $(echo $listing)"

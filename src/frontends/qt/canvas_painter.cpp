@@ -68,8 +68,10 @@ void CanvasPainter::paintItem(QPainter& painter, const Item& item) {
     usePaint(painter, oval->paint);
     painter.drawEllipse(rectOf(oval->box));
   } else if (const auto* picture = std::get_if<Picture>(&item.shape)) {
-    const QPixmap& pixmap = pictures_[picture->name];
-    painter.drawPixmap(cornerOf(*picture, pixmap), pixmap);
+    // The device transform holds the screen's pixel ratio and any scale the
+    // window is drawn at: the device pixels each canvas pixel covers.
+    const QPixmap& drawn = pictures_.at(picture->name, painter.deviceTransform().m11());
+    painter.drawPixmap(cornerOf(*picture, pictures_[picture->name]), drawn);
   }
 }
 

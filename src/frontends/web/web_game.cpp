@@ -108,6 +108,20 @@ EMSCRIPTEN_KEEPALIVE const char* nuukan_picture_file(int name) {
   return game().text.c_str();
 }
 
+EMSCRIPTEN_KEEPALIVE const char* nuukan_double_picture_file(int name) {
+  game().text = nuukan::doublePictureFileName(nuukan::pictureNames.at(static_cast<std::size_t>(name)));
+  return game().text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int nuukan_takes_double_picture(int width, int height, int doubleWidth,
+                                                     int doubleHeight) {
+  return nuukan::takesDoublePicture(width, height, doubleWidth, doubleHeight);
+}
+
+EMSCRIPTEN_KEEPALIVE int nuukan_draws_double_pictures(double devicePixelsPerCanvasPixel) {
+  return nuukan::drawsDoublePictures(devicePixelsPerCanvasPixel);
+}
+
 // Why the page must not take a picture of this size, or "" when it may.
 EMSCRIPTEN_KEEPALIVE const char* nuukan_picture_size_problem(int width, int height) {
   game().text = nuukan::pictureSizeProblem(width, height).value_or("");

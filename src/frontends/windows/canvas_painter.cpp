@@ -36,7 +36,7 @@ void CanvasPainter::setScale(double scale) {
   texts_.setScale(scale);
   for (const PictureName name : {PictureName::tensin, PictureName::timer_nu}) {
     const Bitmap& original = pictures_[name];
-    scaled_[name] = resampled(original, devicePixels(original.width, scale),
+    scaled_[name] = resampled(pictures_.drawnFrom(name, scale), devicePixels(original.width, scale),
                               devicePixels(original.height, scale));
   }
   if (bitmap_) {

@@ -7,23 +7,9 @@ import { fitCanvas } from './fit.js';
 import { pressKeysOnScreen } from './keys_on_screen.js';
 import { playByGamepad } from './gamepad.js';
 import { keepForOffline } from './offline.js';
+import { loadPictures } from './pictures.js';
 
 const measuring = document.createElement('canvas').getContext('2d');
-
-// The game's size rule is asked as soon as the size is known, before the
-// picture is drawn and so decoded.
-function loadPicture(file, game) {
-  return new Promise((loaded, failed) => {
-    const picture = new Image();
-    picture.onload = () => {
-      const problem = game.pictureSizeProblem(picture.naturalWidth, picture.naturalHeight);
-      if (problem) failed(new Error(`cannot load the picture ${file}: ${problem}`));
-      else loaded(picture);
-    };
-    picture.onerror = () => failed(new Error(`cannot load the picture ${file}`));
-    picture.src = file;
-  });
-}
 
 // The game's calls, named as the core names them.
 function gameOf(module) {
@@ -41,6 +27,10 @@ function gameOf(module) {
     pictureSizeProblem: (width, height) => text(call('picture_size_problem', width, height)),
     pictureFile: (name) => text(call('picture_file', name)),
     pictureSize: (name, width, height) => call('picture_size', name, width, height),
+    doublePictureFile: (name) => text(call('double_picture_file', name)),
+    takesDoublePicture: (width, height, doubleWidth, doubleHeight) =>
+      call('takes_double_picture', width, height, doubleWidth, doubleHeight) !== 0,
+    drawsDoublePictures: (ratio) => call('draws_double_pictures', ratio) !== 0,
     looks: () => Array.from({ length: call('look_count') }, (_, i) => text(call('look_font', i))),
     press: () => call('press'),
     release: () => call('release'),
@@ -98,13 +88,11 @@ async function start() {
   const fontsLoaded = loadFonts([game.currentFont()]);
   let pictures;
   try {
-    const names = Array.from({ length: game.pictureCount }, (_, name) => name);
-    pictures = await Promise.all(names.map((name) => loadPicture(game.pictureFile(name), game)));
+    pictures = await loadPictures(game);
   } catch (error) {
     showFailure(error.message);
     return;
   }
-  pictures.forEach((picture, name) => game.pictureSize(name, picture.naturalWidth, picture.naturalHeight));
   await fontsLoaded;
 
   const strings = [];

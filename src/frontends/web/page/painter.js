@@ -119,9 +119,9 @@ export class Painter {
         const [x, y, name] = list.subarray(at + 1, at + 4);
         // On whole device pixels, as the desktop puts them, so that the
         // picture is shown as drawn rather than resampled.
-        const picture = this.pictures[name];
+        const { image, width, height } = this.pictures.at(name, this.ratio);
         const whole = (at) => Math.round(at * this.ratio) / this.ratio;
-        c.drawImage(picture, whole(x - picture.naturalWidth / 2), whole(y - picture.naturalHeight / 2));
+        c.drawImage(image, whole(x - width / 2), whole(y - height / 2), width, height);
         break;
       }
     }
