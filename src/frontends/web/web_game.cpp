@@ -14,7 +14,6 @@
 #include "frontends/web/web_fonts.h"
 #include "highscore/high_score_store.h"
 #include "highscore/stored_score.h"
-#include "screens/play_screen.h"
 #include "shell/canvas.h"
 #include "shell/font_looks.h"
 #include "shell/game_state.h"
@@ -98,11 +97,6 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int nuukan_canvas_width() { return nuukan::canvasWidth; }
 EMSCRIPTEN_KEEPALIVE int nuukan_canvas_height() { return nuukan::canvasHeight; }
 EMSCRIPTEN_KEEPALIVE const char* nuukan_canvas_background() { return nuukan::canvasBackground; }
-// How wide a board cell is, for the page to tell when it is too small to tap.
-EMSCRIPTEN_KEEPALIVE int nuukan_cell_width() {
-  const nuukan::Box box = nuukan::cellBox({0, 0});
-  return static_cast<int>(box.x1 - box.x0);
-}
 
 EMSCRIPTEN_KEEPALIVE const char* nuukan_picture_file(int name) {
   game().text = nuukan::pictureFileName(static_cast<nuukan::PictureName>(name));

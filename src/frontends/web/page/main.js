@@ -31,7 +31,6 @@ function gameOf(module) {
   return {
     size: { width: call('canvas_width'), height: call('canvas_height') },
     background: text(call('canvas_background')),
-    cellWidth: call('cell_width'),
     currentFont: () => text(call('current_font')),
     framesDue: (time) => call('frames_due', time),
     restartPacing: () => call('restart_pacing'),
@@ -88,7 +87,6 @@ async function start() {
   });
   const game = gameOf(module);
   const canvas = document.getElementById('game');
-  document.body.style.background = game.background;
 
   // Only the face the first frame draws with is waited for.
   const fontsLoaded = loadFonts([game.currentFont()]);
@@ -131,7 +129,7 @@ async function start() {
   const keys = document.getElementById('keys');
   pressKeysOnScreen(game, keys);
   fitCanvas({
-    canvas, size: game.size, cellWidth: game.cellWidth, keys, hint: document.getElementById('turn-hint'),
+    canvas, size: game.size,
     // Repainted at once, so that the new size never shows an empty canvas.
     onResize: (scale) => {
       page.scale = scale;
