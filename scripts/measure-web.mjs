@@ -10,7 +10,7 @@
 // in JavaScript on each screen, and the real length of a round. Prints one
 // line per figure.
 //
-//   node scripts/measure-web.mjs [--only=NAME,...] [page folder...]
+//   node scripts/measure-web.mjs [--only=NAME,...] [--runs=N] [page folder...]
 //
 // Given several folders (say this build and an older one), it measures each
 // figure for every folder in turn, visit by visit, so that a busy machine
@@ -18,7 +18,8 @@
 // the same figure for bench/bare_title/, a bare page that moves the title
 // screen's two pictures over its texts drawn once. The per-call timings and
 // the round are taken of the first folder only. NAME is one of sizes,
-// visits, phone, busy, lighthouse, calls.
+// visits, phone, busy, lighthouse, calls; N replaces the number of runs
+// that each figure takes by default.
 import { cp, mkdtemp, readFile, readdir, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -36,6 +37,10 @@ const folders = process.argv.slice(2).filter((arg) => !arg.startsWith('--'));
 if (folders.length === 0) folders.push(process.env.NUUKAN_WEB_PAGE ?? 'build-web');
 const only = options.find((arg) => arg.startsWith('--only='))?.slice('--only='.length).split(',');
 const wanted = (name) => !only || only.includes(name);
+// How many runs of each figure, for every page: each section's own default
+// unless given.
+const runsGiven = Number(options.find((arg) => arg.startsWith('--runs='))?.slice('--runs='.length)) || null;
+const runs = (count) => runsGiven ?? count;
 
 const desktop = { width: 1200, height: 800 };
 const phoneUpright = KnownDevices['Pixel 5'];
@@ -115,7 +120,7 @@ async function cacheSize(page) {
 // A first visit with a fresh profile, the service worker's install after it,
 // and a repeat visit served by it, on the desktop; seven times, since one
 // visit on a busy machine says little.
-async function visits(pages, count = 7) {
+async function visits(pages, count = runs(7)) {
   const figures = { first: [], worker: [], repeat: [] };
   const caches = {};
   const byPage = await alternately(pages, count, (served) => withBrowser(async (browser) => {
@@ -180,7 +185,7 @@ async function openPage(browser, served, { device, slowdown = 1, before = [] } =
 const firstFrameOf = (page) => page.evaluate(() => (window.barePage ?? window.nuukanPage).firstFrameAt);
 
 // A fresh visit on the slowed phone held upright.
-async function phone(pages, count = 5) {
+async function phone(pages, count = runs(5)) {
   const byPage = await alternately(pages, count, (served) => withBrowser(async (browser) => {
     const page = await openPage(browser, served, { device: phoneUpright, slowdown: phoneSlowdown });
     const largest = await page.evaluate(() => window.nuukanLargestPaint);
@@ -214,7 +219,7 @@ async function busyShare(page, seconds = 5) {
   return (100 * (end.TaskDuration - start.TaskDuration)) / (end.Timestamp - start.Timestamp);
 }
 
-async function busy(pages, bare, count = 3) {
+async function busy(pages, bare, count = runs(3)) {
   const places = [
     ['title', 'desktop 1200 × 800', desktop, 1],
     ['title', `Pixel 5 sideways, CPU ${phoneSlowdown} × slower`, phoneSideways, phoneSlowdown],
@@ -253,7 +258,7 @@ async function lighthouseRun(url) {
 
 // Lighthouse's mobile preset (a mid-range phone on a slow 4G network,
 // simulated), behind a plain server and behind one that compresses.
-async function lighthouseFigures(plainPages, compressedPages, count = 3) {
+async function lighthouseFigures(plainPages, compressedPages, count = runs(3)) {
   for (const [how, pages] of [['plain server', plainPages], ['compressing server', compressedPages]]) {
     const byPage = await alternately(pages, count, (served) => lighthouseRun(served.url));
     const pick = (name) => byPage.map(({ label, values }) => ({ label, values: values.map((v) => v[name]) }));
