@@ -108,17 +108,24 @@ const watchPolicy = () => {
 
 export const violations = (page) => page.evaluate(() => window.nuukanViolations);
 
+// `device` is one of puppeteer's KnownDevices, or a viewport.
+export async function emulate(page, device) {
+  if (device?.viewport) await page.emulate(device);
+  else if (device) await page.setViewport(device);
+}
+
 // `opener` is a browser or a browser context; `device` one of puppeteer's
-// KnownDevices, or a viewport.
-export async function openGame(opener, url, { before = [], device } = {}) {
+// KnownDevices, or a viewport; `slowdown` how many times slower the CPU
+// runs, as on a phone.
+export async function openGame(opener, url, { before = [], device, slowdown = 1 } = {}) {
   const page = await opener.newPage();
+  if (slowdown > 1) await page.emulateCPUThrottling(slowdown);
   const problems = [];
   page.on('pageerror', (error) => problems.push(error.message));
   page.on('console', (message) => {
     if (message.type() === 'error') problems.push(message.text());
   });
-  if (device?.viewport) await page.emulate(device);
-  else if (device) await page.setViewport(device);
+  await emulate(page, device);
   for (const script of [watchPolicy, ...before]) await page.evaluateOnNewDocument(script);
   await page.goto(url, { waitUntil: 'load' });
   await page.waitForFunction(() => window.nuukanPage?.list, { timeout: 20000, polling: 50 });

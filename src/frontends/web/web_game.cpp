@@ -13,7 +13,6 @@
 #include "frontends/web/page_list.h"
 #include "frontends/web/web_fonts.h"
 #include "highscore/high_score_store.h"
-#include "screens/play_screen.h"
 #include "shell/canvas.h"
 #include "shell/font_looks.h"
 #include "shell/picture_lookup.h"
@@ -94,11 +93,6 @@ EMSCRIPTEN_KEEPALIVE int nuukan_canvas_height() { return nuukan::canvasHeight; }
 EMSCRIPTEN_KEEPALIVE const char* nuukan_canvas_background() {
   game().text = nuukan::cssColour(nuukan::canvasBackground);
   return game().text.c_str();
-}
-// How wide a board cell is, for the page to tell when it is too small to tap.
-EMSCRIPTEN_KEEPALIVE int nuukan_cell_width() {
-  const nuukan::Box box = nuukan::cellBox({0, 0});
-  return static_cast<int>(box.x1 - box.x0);
 }
 
 // The pictures by their number, which is also the list's name for them.

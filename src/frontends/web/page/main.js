@@ -18,7 +18,6 @@ function gameOf(module) {
   return {
     size: { width: call('canvas_width'), height: call('canvas_height') },
     background: text(call('canvas_background')),
-    cellWidth: call('cell_width'),
     currentFont: () => text(call('current_font')),
     pictureCount: call('picture_count'),
     runFirstFrame: () => call('run_first_frame'),
@@ -82,7 +81,6 @@ async function start() {
   });
   const game = gameOf(module);
   const canvas = document.getElementById('game');
-  document.body.style.background = game.background;
 
   // Only the face the first frame draws with is waited for.
   const fontsLoaded = loadFonts([game.currentFont()]);
@@ -126,7 +124,7 @@ async function start() {
   pressKeysOnScreen(game, keys);
   playByGamepad(game);
   fitCanvas({
-    canvas, size: game.size, cellWidth: game.cellWidth, keys, hint: document.getElementById('turn-hint'),
+    canvas, size: game.size,
     // Repainted at once, so that the new size never shows an empty canvas.
     onResize: (scale) => {
       page.scale = scale;
