@@ -3,7 +3,7 @@
 
 MAKEFLAGS += --no-print-directory
 
-.PHONY: run test test-sanitizers test-core-without-qt test-package package package-build fuzz build deps pictures bench screenshots
+.PHONY: run test check test-sanitizers test-core-without-qt test-package package package-build fuzz build deps pictures bench screenshots
 .PHONY: web serve-web test-web
 .PHONY: windows test-windows
 .PHONY: release check-reproducible
@@ -27,6 +27,16 @@ test: build
 	@$(MAKE) --no-print-directory test-package
 	@$(MAKE) --no-print-directory test-web
 	@$(MAKE) --no-print-directory test-windows
+
+# The quick loop while working: the core's unit tests and the Qt front end's
+# widget tests only, in a home folder of their own so that the player's own
+# fontconfig cannot change what they see.
+check: deps
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default -j2 --target core_tests front_end_tests
+	@home=$$(mktemp -d) && trap 'rm -rf "$$home"' EXIT && \
+	  HOME="$$home" build/tests/core_tests --gtest_brief=1 && \
+	  HOME="$$home" build/tests/qt/front_end_tests --gtest_brief=1
 
 # build-windows/nuukan_game.exe and dist/nuukan-game-<version>-windows-x86_64.zip,
 # cross-built with mingw-w64.
@@ -70,7 +80,8 @@ fuzz:
 	@scripts/install-deps.sh fuzz
 	@scripts/fuzz.sh
 
-# Redraws assets/tensin.png, assets/timer_nu.png and the icons in assets/icons/.
+# Redraws assets/tensin.png, assets/timer_nu.png, their 2 × files
+# (tensin@2x.png, timer_nu@2x.png) and the icons in assets/icons/.
 pictures: build
 	@cmake --build --preset default --target draw_pictures
 	@build/draw_pictures assets

@@ -1,5 +1,6 @@
 // Draws the game's two pictures (the play-screen timer and the title-screen
 // tensin) and saves them as PNG files into the folder given on the command line,
+// each also at twice its size for fine screens (timer_nu@2x.png, tensin@2x.png),
 // with the application icon (tensin at 64, 128, 192, 256 and 512 px, and
 // maskable at 192 and 512 px for the installed browser game) in its icons/ folder.
 //
@@ -20,6 +21,9 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <string_view>
+
+#include "shell/picture_lookup.h"
 
 namespace {
 
@@ -172,14 +176,10 @@ void drawTimerFace(QPainter& painter, QPointF centre)
     drawNu(painter, QRectF(centre.x() - 10, centre.y() + 11, 20, 20), 4.5);
 }
 
-QImage drawTimer()
+// The timer on a 160 × 160 canvas, whatever scale the painter is set to.
+void paintTimer(QPainter& painter)
 {
-    constexpr int side = 160;
     const QPointF centre(80, 93);
-    QImage image = blankCanvas(side);
-    QPainter painter(&image);
-    beginSmooth(painter);
-
     drawSideButton(painter, centre, -1.5);
     drawSideButton(painter, centre, 1.5);
     drawCrown(painter);
@@ -189,8 +189,9 @@ QImage drawTimer()
     drawTicks(painter, centre);
     drawTimerFace(painter, centre);
     drawHands(painter, centre);
-    return image;
 }
+
+constexpr int timerSide = 160;
 
 // --- tensin ----------------------------------------------------------------
 
@@ -277,25 +278,22 @@ void paintTensin(QPainter& painter)
 
 constexpr int tensinSide = 120;
 
-QImage drawTensin()
-{
-    QImage image = blankCanvas(tensinSide);
-    QPainter painter(&image);
-    beginSmooth(painter);
-    paintTensin(painter);
-    return image;
-}
-
-// The application icon is tensin drawn afresh at the icon's size, so it stays
-// crisp at 256 px rather than being the 120 px picture blown up.
-QImage drawIcon(int side)
+// A picture painted afresh at `side` pixels a side from its drawing on a
+// canvas of `drawnSide`, so that a 2 × picture or a 256 px icon has every
+// edge sharp rather than being the small picture blown up.
+QImage drawAt(void (*paint)(QPainter&), int drawnSide, int side)
 {
     QImage image = blankCanvas(side);
     QPainter painter(&image);
     beginSmooth(painter);
-    painter.scale(qreal(side) / tensinSide, qreal(side) / tensinSide);
-    paintTensin(painter);
+    painter.scale(qreal(side) / drawnSide, qreal(side) / drawnSide);
+    paint(painter);
     return image;
+}
+
+QImage drawIcon(int side)
+{
+    return drawAt(paintTensin, tensinSide, side);
 }
 
 // The maskable icon fills its square with the canvas's pink, and keeps
@@ -326,13 +324,37 @@ bool savePicture(const QImage& picture, const QDir& folder, const QString& name)
     return false;
 }
 
+QString qtString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// Each picture at its own size, and at twice it for fine screens, under the
+// names the game looks for.
+bool savePictures(const QDir& folder)
+{
+    struct Drawing {
+        nuukan::PictureName name;
+        void (*paint)(QPainter&);
+        int side;
+    };
+    bool saved = true;
+    for (const Drawing& drawing : {Drawing{nuukan::PictureName::timer_nu, paintTimer, timerSide},
+                                   Drawing{nuukan::PictureName::tensin, paintTensin, tensinSide}}) {
+        const auto [name, paint, side] = drawing;
+        saved = saved && savePicture(drawAt(paint, side, side), folder, qtString(nuukan::pictureFileName(name)))
+                && savePicture(drawAt(paint, side, 2 * side), folder,
+                               qtString(nuukan::doublePictureFileName(name)));
+    }
+    return saved;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
-    bool saved = savePicture(drawTimer(), folder, QStringLiteral("timer_nu.png"))
-                 && savePicture(drawTensin(), folder, QStringLiteral("tensin.png"));
+    bool saved = savePictures(folder);
     // The icons go into icons/ beside the pictures, one file per size.
     const QDir icons(folder.filePath(QStringLiteral("icons")));
     if (saved && !icons.mkpath(QStringLiteral("."))) {

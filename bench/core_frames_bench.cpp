@@ -8,6 +8,7 @@
 #include "allocation_counter.h"
 #include "frame/frame.h"
 #include "shell/latches.h"
+#include "test_support.h"
 
 namespace nuukan {
 namespace {
@@ -16,19 +17,8 @@ namespace fs = std::filesystem;
 
 // A store in a folder of its own that holds a score of 12, as on a machine
 // where the game has been played before.
-class StoredHighScore {
- public:
-  StoredHighScore() : folder_(fs::temp_directory_path() / ("nuukan-bench-" + std::to_string(std::random_device{}()))) {
-    fs::create_directories(folder_);
-    std::ofstream(folder_ / "high.txt") << "12";
-  }
-  ~StoredHighScore() { fs::remove_all(folder_); }
-  HighScoreStore& store() { return store_; }
-
- private:
-  fs::path folder_;
-  std::ostringstream errors_;
-  HighScoreStore store_{folder_ / "high.txt", errors_};
+struct StoredHighScore : testing::TemporaryStore {
+  StoredHighScore() : TemporaryStore("high.txt", "12") {}
 };
 
 // Runs frames of one screen as the game would, with the clock held where
@@ -52,9 +42,9 @@ void PlayFrame(benchmark::State& bench) {
   GameState state;
   Canvas canvas;
   keyDown(state, "Return");
-  main(state, canvas, {random, high.store()});
+  main(state, canvas, {random, high.store});
   state.timer = 300;
-  runFrames(bench, state, canvas, {random, high.store()});
+  runFrames(bench, state, canvas, {random, high.store});
   if (canvas.items().size() != 292) bench.SkipWithError("not on the play screen");
 }
 BENCHMARK(PlayFrame);
@@ -65,7 +55,7 @@ void TitleFrame(benchmark::State& bench) {
   GameState state;
   Canvas canvas;
   state.timer = 17;
-  runFrames(bench, state, canvas, {random, high.store()});
+  runFrames(bench, state, canvas, {random, high.store});
 }
 BENCHMARK(TitleFrame);
 
@@ -77,7 +67,7 @@ void ResultFrameWithTheStoresRead(benchmark::State& bench) {
   state.index = resultScreen;
   state.point = 3;
   state.timer = 700;
-  runFrames(bench, state, canvas, {random, high.store()});
+  runFrames(bench, state, canvas, {random, high.store});
 }
 BENCHMARK(ResultFrameWithTheStoresRead);
 

@@ -16,7 +16,7 @@ namespace {
 
 Pictures gamePictures() {
   QString error;
-  auto pictures = loadPictures(QStringLiteral(NUUKAN_ASSETS_DIR), error);
+  auto pictures = loadPicturesFromFirst({QStringLiteral(NUUKAN_ASSETS_DIR)}, error);
   if (!pictures) qFatal("%s", qPrintable(error));
   return *pictures;
 }
@@ -38,10 +38,11 @@ void paintWhole(benchmark::State& bench, bool play) {
   const Pictures pictures = gamePictures();
   CanvasPainter painter(pictures);
   const Canvas canvas = frameOf(play);
-  QImage image(1100, 700, QImage::Format_RGB32);
+  QImage image(canvasWidth, canvasHeight, QImage::Format_RGB32);
+  const QRegion whole(0, 0, canvasWidth, canvasHeight);
   for (auto _ : bench) {
     QPainter on(&image);
-    painter.paint(on, canvas);
+    painter.paint(on, canvas.items(), whole);
   }
 }
 

@@ -14,7 +14,8 @@ packages=(
 )
 # Each name given adds a set: `install-deps.sh fuzz` the compiler that
 # `make fuzz` needs; `windows` the cross compiler for the Windows build and
-# wine to test it with (`make windows`, `make test`);
+# wine to test it with, and xrandr to change its screen (`make windows`,
+# `make test`);
 # `web` what the browser build and its tests use: the compiler, the browser,
 # fontTools for the web fonts, and node's packages; `release` the compilers
 # of every download (`make release`); `reproducible` also diffoscope, which
@@ -22,7 +23,7 @@ packages=(
 for set in "$@"; do
   case $set in
     fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
-    windows) packages+=(g++-mingw-w64-x86-64-posix wine wine64) ;;
+    windows) packages+=(g++-mingw-w64-x86-64-posix wine wine64 x11-xserver-utils) ;;
     web)
       packages+=(emscripten chromium python3-fonttools)
       command -v npm >/dev/null || packages+=(npm)

@@ -16,34 +16,14 @@ source "$top/tests/e2e/lib.sh" "$game" "$top/assets"
 start_xvfb
 prepare_folder
 
-now_ms() { date +%s%3N; }
-# CPU time the game has used, in clock ticks (user + system).
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$game_pid/stat"; }
-cpu_percent_over() {
-  local seconds=$1 before after
-  before=$(cpu_ticks)
-  sleep "$seconds"
-  after=$(cpu_ticks)
-  awk -v t="$((after - before))" -v hz="$(getconf CLK_TCK)" -v s="$seconds" \
-    'BEGIN { printf "%.2f", 100 * t / hz / s }'
-}
+time_to_first_frame "$watch" 1090 690 20
+echo "start-up to first frame painted: $first_frame_ms ms"
 
-# The window opens at the top left of the empty screen; its background there
-# is the first sign of a painted frame.
-"$watch" 1090 690 FFE1F2 20 >"$work/painted" &
-watch_pid=$!
-sleep 0.5
-started=$(now_ms)
-(cd "$work/play" && exec "$game") &
-game_pid=$!
-wait "$watch_pid"
-echo "start-up to first frame painted: $(($(cat "$work/painted") - started)) ms"
-
-window=$(timeout 10 xdotool search --sync --onlyvisible --name 'ヌーカンを探せ' | head -n 1)
-xdotool windowfocus --sync "$window"
+wait_for_window
+timeout 5 xdotool windowfocus --sync "$window"
 xdotool mousemove 1200 780  # off the window: no input reaches the game
 sleep 2
-echo "CPU on the title screen over 20 s: $(cpu_percent_over 20) % of one core"
+echo "CPU on the title screen over 20 s: $(cpu_percent_over 20 "$game_pid") % of one core"
 
 # Cell (0, 3) turns white with the first painted play frame, and pink again
 # with the first painted result frame. (Cell (0, 0) will not do: the title
@@ -55,8 +35,8 @@ xdotool key Return
 wait "$watch_pid"
 round_start=$(cat "$work/round_start")
 sleep 2
-echo "CPU on the play screen over 20 s: $(cpu_percent_over 20) % of one core"
-sleep $((55 - ($(now_ms) - round_start) / 1000))
+echo "CPU on the play screen over 20 s: $(cpu_percent_over 20 "$game_pid") % of one core"
+sleep $((55 - ($(milliseconds) - round_start) / 1000))
 "$watch" 53 203 FFE1F2 15 >"$work/round_end"
 round_ms=$(($(cat "$work/round_end") - round_start))
 echo "real length of a round: $((round_ms / 1000)).$(printf '%03d' $((round_ms % 1000))) s"

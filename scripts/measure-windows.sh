@@ -26,31 +26,17 @@ keep_screen() {
   shot "$1"
   timeout 20 convert "$work/$1.png" -crop "1100x700+$origin_x+$origin_y" +repage "$screenshots/windows-$1.png"
 }
-ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-cpu_percent_over() {
-  local seconds=$1 game_before server_before game_after server_after hz
-  hz=$(getconf CLK_TCK)
-  game_before=$(ticks "$exe_pid")
-  server_before=$(ticks "$server")
-  sleep "$seconds"
-  game_after=$(ticks "$exe_pid")
-  server_after=$(ticks "$server")
-  awk -v g="$((game_after - game_before))" -v s="$((server_after - server_before))" -v hz="$hz" \
-    -v t="$seconds" 'BEGIN { printf "game %.1f %%, wineserver %.1f %% of one core", 100 * g / hz / t, 100 * s / hz / t }'
+# The game's process and its wineserver, over the next $1 seconds.
+cpu_of_both() {
+  local game_cpu server_cpu
+  read -r game_cpu server_cpu <<<"$(cpu_percent_over "$1" "$exe_pid" "$server")"
+  echo "game $game_cpu %, wineserver $server_cpu % of one core"
 }
 
-# The window opens at the top left of the empty screen; its background there
-# is the first sign of a painted frame.
-"$watch" 1090 710 FFE1F2 60 >"$work/painted" &
-watch_pid=$!
-sleep 0.5
-started=$(milliseconds)
-launch
-wait "$watch_pid"
-echo "start-up to first frame on screen: $(($(cat "$work/painted") - started)) ms (wineserver already running)"
-eval "$(timeout 5 xdotool getwindowgeometry --shell "$window")"
-origin_x=$X
-origin_y=$Y
+time_to_first_frame "$watch" 1090 710 60
+wait_for_window
+echo "start-up to first frame on screen: $first_frame_ms ms (wineserver already running)"
+read_geometry
 exe_pid=$(pgrep -P "$game_pid" | head -n 1 || true)
 [ -n "$exe_pid" ] || exe_pid=$game_pid
 # This prefix's wineserver does the timers' and the queues' work for it.
@@ -62,7 +48,7 @@ done
 timeout 5 xdotool windowfocus --sync "$window"
 timeout 5 xdotool mousemove 1270 790
 sleep 2
-echo "CPU on the title screen over 20 s: $(cpu_percent_over 20)"
+echo "CPU on the title screen over 20 s: $(cpu_of_both 20)"
 keep_screen title
 
 "$watch" $((origin_x + 53)) $((origin_y + 203)) FFFFFF 10 >"$work/round_start" &
@@ -72,7 +58,7 @@ timeout 5 xdotool key Return
 wait "$watch_pid"
 round_start=$(cat "$work/round_start")
 sleep 2
-echo "CPU on the play screen over 20 s: $(cpu_percent_over 20)"
+echo "CPU on the play screen over 20 s: $(cpu_of_both 20)"
 for cell in "75 75" "125 75" "175 75" "325 325"; do
   timeout 5 xdotool mousemove --window "$window" $cell click 1
   sleep 0.1
@@ -85,6 +71,6 @@ sleep $((55 - ($(milliseconds) - round_start) / 1000))
 round_ms=$(($(cat "$work/round_end") - round_start))
 echo "real length of a round: $((round_ms / 1000)).$(printf '%03d' $((round_ms % 1000))) s"
 sleep 2
-echo "CPU on the result screen over 10 s: $(cpu_percent_over 10)"
+echo "CPU on the result screen over 10 s: $(cpu_of_both 10)"
 keep_screen result
 echo "peak resident memory of the game's process: $(awk '/VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$exe_pid/status") MB"

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "screens/play_screen.h"
 #include "shell/game_state.h"
 
 namespace nuukan::testing {
@@ -42,6 +43,23 @@ inline std::vector<std::pair<int, int>> across(int x0, int y0) {
 
 inline std::vector<std::pair<int, int>> down(int x0, int y0) {
   return {{x0, y0}, {x0, y0 + 1}, {x0, y0 + 2}, {x0, y0 + 3}};
+}
+
+// The first copy of the word on the board, as a player's eye finds it:
+// across before down, its cells in reading order; none on a board without.
+inline std::vector<Cell> firstCopy(const LetterGrid& table) {
+  for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
+    for (int x = 0; x + dx * (wordLength - 1) < boardSize; ++x) {
+      for (int y = 0; y + dy * (wordLength - 1) < boardSize; ++y) {
+        std::vector<Cell> cells;
+        for (int i = 0; i < wordLength; ++i) {
+          if (table[x + i * dx][y + i * dy] == targetWord[i]) cells.push_back({x + i * dx, y + i * dy});
+        }
+        if (cells.size() == wordLength) return cells;
+      }
+    }
+  }
+  return {};
 }
 
 }  // namespace nuukan::testing

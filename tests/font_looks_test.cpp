@@ -22,31 +22,10 @@ TEST(FamilyLooks, CoverEveryFamilyOfTheFontButtonOnce) {
   EXPECT_EQ(looks, named);
 }
 
-struct LookCase {
-  const char* family;
-  FontWeight weight;
-  std::vector<std::string_view> standIns;
-};
-
-class LookOf : public ::testing::TestWithParam<LookCase> {};
-
-// The looks already chosen on Linux, which every screenshot shows.
-TEST_P(LookOf, KeepsTheChosenStandIns) {
-  const LookCase& c = GetParam();
-  const FamilyLook& look = lookOf(c.family);
-  EXPECT_EQ(look.weight, c.weight) << c.family;
-  EXPECT_EQ(look.standIns, c.standIns) << c.family;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Core, LookOf,
-    ::testing::Values(
-        LookCase{"Yu Gothic UI Semilight", FontWeight::light, {"Noto Sans CJK JP"}},
-        LookCase{"Yu Gothic UI Semibold", FontWeight::demiBold, {"Noto Sans CJK JP"}},
-        LookCase{"MS 明朝", FontWeight::normal, {"IPAMincho"}},
-        LookCase{"メイリオ", FontWeight::normal, {"IPAPGothic"}},
-        LookCase{"New Times Roman", FontWeight::normal, {"Liberation Serif", "Noto Serif CJK JP"}},
-        LookCase{"Comic Sans MS", FontWeight::normal, {"Noto Sans CJK JP"}}));
+// What each look's row says is checked against what is drawn: the faces Qt
+// draws each family with and the weight of their strokes (tests/qt/
+// font_families_test.cpp), and the faces chromium draws the page's looks
+// with (tests/web/fonts.test.mjs).
 
 }  // namespace
 }  // namespace nuukan

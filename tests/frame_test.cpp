@@ -5,7 +5,7 @@
 #include "screens/play_screen.h"
 #include "frame/frame.h"
 #include "shell/latches.h"
-#include "temp_folder.h"
+#include "test_support.h"
 
 namespace nuukan {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 // its own and a seeded random engine.
 class Frames : public ::testing::Test {
  protected:
-  void frame() { main(state, canvas, {random, store}); }
+  void frame() { main(state, canvas, {random, high.store}); }
   void frames(int n) {
     for (int i = 0; i < n; ++i) frame();
   }
@@ -24,9 +24,7 @@ class Frames : public ::testing::Test {
     ASSERT_EQ(state.index, playScreen);
   }
 
-  testing::TempFolder folder;
-  std::ostringstream errors;
-  HighScoreStore store{folder.path() / "high.txt", errors};
+  testing::TemporaryStore high;
   Random random{1};
   GameState state;
   Canvas canvas;

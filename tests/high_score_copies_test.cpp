@@ -17,10 +17,9 @@
 #include <vector>
 
 #include "highscore/high_score_store.h"
-#include "temp_folder.h"
+#include "test_support.h"
 
 #ifndef _WIN32
-#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -53,18 +52,9 @@ int endOf(pid_t pid) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-// The file's bytes exactly as a reader without the lock finds them; empty
-// when there is no file.
-std::optional<std::string> bytesOf(const fs::path& file) {
-  const int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (descriptor < 0) return std::nullopt;
-  std::string bytes;
-  char buffer[256];
-  ssize_t got = 0;
-  while ((got = read(descriptor, buffer, sizeof buffer)) > 0) bytes.append(buffer, got);
-  close(descriptor);
-  return bytes;
-}
+using testing::contentOf;
+using testing::entriesOf;
+using testing::lineCount;
 
 // What a copy sees of the file while the others write.
 struct Watch {
@@ -77,7 +67,7 @@ struct Watch {
 };
 
 void look(Watch& watch, const fs::path& file) {
-  const std::optional<std::string> bytes = bytesOf(file);
+  const std::optional<std::string> bytes = contentOf(file);
   ++watch.reads;
   if (!bytes) {
     if (watch.last >= 0) ++watch.vanished;
@@ -184,7 +174,7 @@ TEST_P(HighScoreCrowd, OffersFromManyCopiesEndAtTheBestAndTheFileNeverFalls) {
   look(watch, file);
 
   const int best = copies * offers - 1;
-  EXPECT_EQ(bytesOf(file), std::to_string(best));
+  EXPECT_EQ(contentOf(file), std::to_string(best));
   // Without locking, a copy may put its lower score over a higher one for a
   // moment; the copy whose score it was puts it back on its next frame.
   if (!lockRefused) EXPECT_EQ(watch.falls, 0);
@@ -193,7 +183,7 @@ TEST_P(HighScoreCrowd, OffersFromManyCopiesEndAtTheBestAndTheFileNeverFalls) {
   EXPECT_EQ(watch.vanished, 0);
   std::printf("%d copies x %d offers%s: file ends at %s (best %d); watcher read it %ld times, "
               "saw %ld falls, %ld empty, %ld not a number, %ld gone\n",
-              copies, offers, lockRefused ? ", locking refused" : "", bytesOf(file).value_or("nothing").c_str(), best, watch.reads,
+              copies, offers, lockRefused ? ", locking refused" : "", contentOf(file).value_or("nothing").c_str(), best, watch.reads,
               watch.falls, watch.empty, watch.notANumber, watch.vanished);
 }
 
@@ -250,7 +240,7 @@ TEST(HighScoreRace, WithoutLockingEveryTrialEndsAtTheBestAndNoCopyBelievesALostS
     for (const pid_t pid : pids) ends.push_back(endOf(pid));
     done = true;
     watcher.join();
-    const std::optional<int> final = parseStoredScore(bytesOf(file).value_or(""));
+    const std::optional<int> final = parseStoredScore(contentOf(file).value_or(""));
     endedAtBest += final == 60;
     emptyReads += watch.empty;
     notANumber += watch.notANumber;
@@ -269,30 +259,12 @@ TEST(HighScoreRace, WithoutLockingEveryTrialEndsAtTheBestAndNoCopyBelievesALostS
               trials, endedAtBest, emptyReads, notANumber, falls, falseSaved);
 }
 
-std::vector<std::string> entriesOf(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-int lineCount(const std::ostringstream& errors) {
-  const std::string text = errors.str();
-  return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-}
-
-std::string contentOf(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
 class HighScoreKills : public ::testing::TestWithParam<bool> {};
 
 // With the lock, every copy writes the one temporary file, so kills leave one
-// at most; without it, each copy writes its own, and each dead copy's stays
-// until the next save removes it.
+// at most; without it, each copy writes its own, and the next copy's save
+// removes the files of the copies that have ended: either way the last
+// copy's file alone is left, and only until the next save.
 TEST_P(HighScoreKills, CopiesKilledWhileWritingLeaveAFileEachAtMostUntilTheNextSave) {
   constexpr int kills = 20;
   const bool lockRefused = GetParam();
@@ -317,9 +289,9 @@ TEST_P(HighScoreKills, CopiesKilledWhileWritingLeaveAFileEachAtMostUntilTheNextS
     ASSERT_EQ(endOf(pid), 128 + SIGKILL);
   }
   const auto left = entriesOf(folder.path());
-  EXPECT_LE(std::count_if(left.begin(), left.end(),
+  EXPECT_EQ(std::count_if(left.begin(), left.end(),
                           [](const std::string& name) { return name.ends_with(".tmp"); }),
-            lockRefused ? kills : 1)
+            1)
       << ::testing::PrintToString(left);
   EXPECT_EQ(contentOf(file), "3");
 

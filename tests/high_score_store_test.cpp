@@ -1,5 +1,6 @@
 #include "highscore/high_score_store.h"
 #include "highscore/whole_file.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,27 @@
 #include <unistd.h>
 #endif
 
+// Who the player is, as the store asks the system (geteuid), unless a test
+// pretends another: a seam at link time, since the test's own definition
+// stands in for the C library's for every caller in this program.
+#ifdef __linux__
+#include <sys/syscall.h>
+
+namespace {
+std::optional<uid_t> pretendedPlayer;
+constexpr bool canPretendAnotherPlayer = true;
+}  // namespace
+
+extern "C" uid_t geteuid() noexcept {
+  return pretendedPlayer ? *pretendedPlayer : static_cast<uid_t>(syscall(SYS_geteuid));
+}
+#elif !defined(_WIN32)
+namespace {
+std::optional<uid_t> pretendedPlayer;
+constexpr bool canPretendAnotherPlayer = false;
+}  // namespace
+#endif
+
 namespace nuukan {
 
 void PrintTo(const HighScorePlace& place, std::ostream* out) {
@@ -34,56 +56,27 @@ void PrintTo(const HighScorePlace& place, std::ostream* out) {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::contentOf;
+using testing::entriesOf;
+using testing::lineCount;
+using testing::makeFifo;
+using testing::writeContent;
 
-#ifndef _WIN32
-// Opening a FIFO for reading waits for a writer: a store that opened one
-// would hang the frame.
-void makeFifo(const fs::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }
-#endif
-
-int lineCount(const std::ostringstream& errors) {
-  const std::string text = errors.str();
-  return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-}
+// Where each test keeps its score, below its own folder.
+fs::path scoreFolder(const fs::path& root) { return root / "data" / "dorozeroda"; }
+fs::path scoreFile(const fs::path& root) { return scoreFolder(root) / "high.txt"; }
 
 // Each test gets its own folder, so the tests can run side by side and never
 // touch a real player's score.
 class HighScoreFolder : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("nuukan_high_score_" + std::to_string(std::random_device{}()));
-    ASSERT_TRUE(fs::create_directory(root_));
-  }
+  fs::path folder() const { return scoreFolder(root_); }
+  fs::path file() const { return scoreFile(root_); }
 
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
+  void writeFile(const std::string& bytes) const { writeContent(file(), bytes); }
 
-  fs::path folder() const { return root_ / "data" / "dorozeroda"; }
-  fs::path file() const { return folder() / "high.txt"; }
-
-  void writeFile(const std::string& bytes) const {
-    fs::create_directories(folder());
-    std::ofstream(file(), std::ios::binary) << bytes;
-  }
-
-  std::string readFile() const {
-    std::ifstream in(file(), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-
-  std::vector<std::string> folderEntries() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder())) {
-      names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
-  fs::path root_;
+  testing::TempFolder temp_;
+  const fs::path root_ = temp_.path();
   // The lock file stays: removing it could let two copies in at once.
   const std::vector<std::string> filesKept{"high.txt", "high.txt.lock"};
 };
@@ -120,10 +113,10 @@ TEST_P(HighScoreOffer, ReturnsHighAndRewritesOnlyWhenBeaten) {
   const int writesBeforeOffer = writes;
   EXPECT_EQ(store.setHigh(c.offer), c.returned);
 
-  EXPECT_EQ(readFile(), c.after);
+  EXPECT_EQ(contentOf(file()), c.after);
   EXPECT_EQ(writes > writesBeforeOffer, c.rewritten);
   EXPECT_EQ(store.couldNotSave(), c.unsaved);
-  EXPECT_EQ(folderEntries(), filesKept);
+  EXPECT_EQ(entriesOf(folder()), filesKept);
   EXPECT_EQ(lineCount(errors), c.reported ? 1 : 0) << errors.str();
 }
 
@@ -219,74 +212,109 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<OfferCase>& info) { return info.param.name; });
 
 // These places break the store without relying on permissions, so they hold
-// even when the tests run as root.
-enum class BrokenPlace { folderAtFile, fileAtFolder, fifoAtFile, noPath };
-
-class HighScoreBrokenPlace : public HighScoreFolder,
-                             public ::testing::WithParamInterface<BrokenPlace> {
- protected:
-  // The path the one error line must name, or empty when there is none.
-  fs::path breakPlace() const {
-    switch (GetParam()) {
-      case BrokenPlace::folderAtFile:
-        fs::create_directories(file() / "inside");
-        return file();
-      case BrokenPlace::fileAtFolder:
-        fs::create_directories(folder().parent_path());
-        std::ofstream(folder()) << "not a folder";
-        return folder();
-      case BrokenPlace::fifoAtFile:
-#ifndef _WIN32
-        fs::create_directories(folder());
-        makeFifo(file());
-#endif
-        return file();
-      case BrokenPlace::noPath:
-        break;
-    }
-    return {};
-  }
+// even when the tests run as root. Each is reported in one line, however many
+// frames ask, and the game goes on; the store leaves the place as it found it.
+struct Broken {
+  fs::path named;    // the path the line names; empty when there is none
+  std::string says;  // and what else it says
 };
 
-TEST_P(HighScoreBrokenPlace, GameGoesOnAndOneLineIsReported) {
-  const fs::path named = breakPlace();
-  std::ostringstream errors;
-  HighScoreStore store(GetParam() == BrokenPlace::noPath ? std::nullopt
-                                                         : std::optional<fs::path>(file()),
-                       errors);
+struct BrokenPlaceCase {
+  const char* name;
+  Broken (*breakPlace)(const fs::path& root);
+  bool saves;  // the score is kept all the same
+  bool (*leftAlone)(const fs::path& root);
+  bool noPlace = false;  // no place for the file at all
+};
 
+void PrintTo(const BrokenPlaceCase& c, std::ostream* out) { *out << c.name; }
+
+fs::path linkTarget(const fs::path& root) { return root / "elsewhere" / "score.txt"; }
+
+const BrokenPlaceCase brokenPlaces[] = {
+    {"FolderAtFile",
+     [](const fs::path& root) {
+       fs::create_directories(scoreFile(root) / "inside");
+       return Broken{scoreFile(root), "it is not a regular file"};
+     },
+     false, [](const fs::path& root) { return fs::exists(scoreFile(root) / "inside"); }},
+    {"FileAtFolder",
+     [](const fs::path& root) {
+       fs::create_directories(scoreFolder(root).parent_path());
+       std::ofstream(scoreFolder(root)) << "not a folder";
+       return Broken{scoreFolder(root), ""};
+     },
+     false, [](const fs::path& root) { return contentOf(scoreFolder(root)) == "not a folder"; }},
+    {"NoPath", [](const fs::path&) { return Broken{{}, "no home folder"}; }, false,
+     [](const fs::path& root) { return entriesOf(root).empty(); }, true},
+#ifndef _WIN32
+    // Windows has no FIFOs in folders, and mingw's libstdc++ makes no links.
+    {"FifoAtFile",
+     [](const fs::path& root) {
+       fs::create_directories(scoreFolder(root));
+       EXPECT_TRUE(makeFifo(scoreFile(root)));
+       return Broken{scoreFile(root), "it is not a regular file"};
+     },
+     false, [](const fs::path& root) { return fs::is_fifo(scoreFile(root)); }},
+    // The lock is only a way to take turns: the score is saved without it.
+    {"FifoAtTheLock",
+     [](const fs::path& root) {
+       fs::create_directories(scoreFolder(root));
+       EXPECT_TRUE(makeFifo(scoreFolder(root) / "high.txt.lock"));
+       return Broken{scoreFolder(root) / "high.txt.lock", "not a regular file; going on without it"};
+     },
+     true, [](const fs::path& root) { return fs::is_fifo(scoreFolder(root) / "high.txt.lock"); }},
+    {"DanglingLink",
+     [](const fs::path& root) {
+       fs::create_directories(scoreFolder(root));
+       fs::create_directories(linkTarget(root).parent_path());
+       fs::create_symlink(linkTarget(root), scoreFile(root));
+       return Broken{scoreFile(root), "it is a link to " + linkTarget(root).string() + ", which does not exist"};
+     },
+     false,
+     [](const fs::path& root) { return fs::is_symlink(scoreFile(root)) && !fs::exists(linkTarget(root)); }},
+    {"LinkLoop",
+     [](const fs::path& root) {
+       fs::create_directories(scoreFolder(root));
+       fs::create_symlink("loop", scoreFolder(root) / "loop");
+       fs::create_symlink("loop", scoreFile(root));
+       return Broken{scoreFile(root), "symbolic links"};
+     },
+     false, [](const fs::path& root) { return fs::read_symlink(scoreFile(root)) == "loop"; }},
+#endif
+};
+
+class HighScoreBrokenPlace : public HighScoreFolder,
+                             public ::testing::WithParamInterface<BrokenPlaceCase> {};
+
+TEST_P(HighScoreBrokenPlace, GameGoesOnAndOneLineIsReported) {
+  const BrokenPlaceCase& c = GetParam();
+  const Broken broken = c.breakPlace(root_);
+  std::ostringstream errors;
+  HighScoreStore store(c.noPlace ? std::nullopt : std::optional<HighScorePlace>(file()), errors);
+
+  int high = 0;
   for (int frame = 0; frame < 100; ++frame) {
-    EXPECT_EQ(store.getHigh(), 0);
+    EXPECT_EQ(store.getHigh(), high);
     EXPECT_EQ(store.setHigh(5), 5);
-    EXPECT_EQ(store.setHigh(0), 0);
+    if (c.saves) high = 5;
+    EXPECT_EQ(store.setHigh(0), high);
   }
+  EXPECT_EQ(store.setHigh(5), 5);
+  EXPECT_EQ(store.couldNotSave(), !c.saves);
 
   ASSERT_EQ(lineCount(errors), 1) << errors.str();
-  EXPECT_NE(errors.str().find(named.string()), std::string::npos) << errors.str();
-  if (GetParam() == BrokenPlace::folderAtFile) {
-    EXPECT_TRUE(fs::exists(file() / "inside"));
+  EXPECT_NE(errors.str().find(broken.named.string()), std::string::npos) << errors.str();
+  EXPECT_NE(errors.str().find(broken.says), std::string::npos) << errors.str();
+  if (c.saves) {
+    EXPECT_EQ(contentOf(file()), "5");
   }
-  if (GetParam() == BrokenPlace::fileAtFolder) {
-    EXPECT_TRUE(fs::is_regular_file(folder()));
-  }
+  EXPECT_TRUE(c.leftAlone(root_));
 }
 
-// Windows has no FIFOs in folders.
-const BrokenPlace brokenPlaces[] = {BrokenPlace::folderAtFile, BrokenPlace::fileAtFolder,
-#ifndef _WIN32
-                                    BrokenPlace::fifoAtFile,
-#endif
-                                    BrokenPlace::noPath};
-
 INSTANTIATE_TEST_SUITE_P(Places, HighScoreBrokenPlace, ::testing::ValuesIn(brokenPlaces),
-                         [](const ::testing::TestParamInfo<BrokenPlace>& info) {
-                           switch (info.param) {
-                             case BrokenPlace::folderAtFile: return "FolderAtFile";
-                             case BrokenPlace::fileAtFolder: return "FileAtFolder";
-                             case BrokenPlace::fifoAtFile: return "FifoAtFile";
-                             case BrokenPlace::noPath: return "NoPath";
-                           }
-                           return "";
+                         [](const ::testing::TestParamInfo<BrokenPlaceCase>& info) {
+                           return std::string(info.param.name);
                          });
 
 // Puts out only the first byte, as a full disk would.
@@ -301,8 +329,8 @@ TEST_F(HighScoreFolder, FailedReplaceKeepsOldScoreAndLeavesNoTemporaryFile) {
 
   for (int frame = 0; frame < 10; ++frame) EXPECT_EQ(store.setHigh(123), 123);
 
-  EXPECT_EQ(readFile(), "7");
-  EXPECT_EQ(folderEntries(), filesKept);
+  EXPECT_EQ(contentOf(file()), "7");
+  EXPECT_EQ(entriesOf(folder()), filesKept);
   EXPECT_EQ(lineCount(errors), 1) << errors.str();
   EXPECT_TRUE(store.couldNotSave());
   EXPECT_EQ(store.getHigh(), 7);
@@ -317,7 +345,7 @@ TEST_F(HighScoreFolder, FailedCreationLeavesNoHalfMadeFile) {
   EXPECT_EQ(store.getHigh(), 0);
   EXPECT_EQ(store.setHigh(3), 3);
 
-  EXPECT_EQ(folderEntries(), std::vector<std::string>{"high.txt.lock"});
+  EXPECT_EQ(entriesOf(folder()), std::vector<std::string>{"high.txt.lock"});
   EXPECT_EQ(lineCount(errors), 1) << errors.str();
   EXPECT_TRUE(store.couldNotSave());
 }
@@ -339,11 +367,11 @@ TEST_F(HighScoreFolder, TheUnsavedStateLastsUntilASaveWorks) {
     EXPECT_TRUE(store.couldNotSave());
     now += RetryBackOff::longestWait;
   }
-  EXPECT_EQ(readFile(), "7");
+  EXPECT_EQ(contentOf(file()), "7");
   diskFull = false;
   EXPECT_EQ(store.setHigh(8), 8);
   EXPECT_FALSE(store.couldNotSave());
-  EXPECT_EQ(readFile(), "8");
+  EXPECT_EQ(contentOf(file()), "8");
   EXPECT_EQ(store.setHigh(3), 8);
   EXPECT_FALSE(store.couldNotSave());
 }
@@ -351,27 +379,19 @@ TEST_F(HighScoreFolder, TheUnsavedStateLastsUntilASaveWorks) {
 // The result screen offers its score on every frame, 71 times a second.
 TEST_F(HighScoreFolder, AReplaceThatKeepsFailingIsTriedLessAndLessOften) {
   writeFile("7");
-  std::chrono::steady_clock::time_point now{};
-  std::vector<double> tries;  // seconds into the screen
-  HighScoreSystem system;
-  system.now = [&now] { return now; };
-  system.replace = [&](const fs::path&, const fs::path&) {
-    tries.push_back(std::chrono::duration<double>(now.time_since_epoch()).count());
-    return std::string("Operation not permitted");
-  };
+  testing::FailingReplace failing;
   std::ostringstream errors;
-  HighScoreStore store(file(), errors, system);
+  HighScoreStore store(file(), errors, failing.system());
 
-  for (; now.time_since_epoch() < std::chrono::seconds(5); now += std::chrono::milliseconds(14)) {
+  failing.forFiveSeconds(std::chrono::milliseconds(14), [&](int) {
     EXPECT_EQ(store.setHigh(9), 9);
     EXPECT_TRUE(store.couldNotSave());
-  }
+  });
 
-  EXPECT_LE(tries.size(), 6u) << ::testing::PrintToString(tries);
-  EXPECT_GE(tries.size(), 3u) << ::testing::PrintToString(tries);
-  for (std::size_t i = 1; i < tries.size(); ++i) EXPECT_GE(tries[i] - tries[i - 1], 0.5);
-  EXPECT_EQ(readFile(), "7");
-  EXPECT_EQ(folderEntries(), filesKept);
+  std::string tries;
+  EXPECT_TRUE(failing.triedLessAndLessOften(tries)) << tries;
+  EXPECT_EQ(contentOf(file()), "7");
+  EXPECT_EQ(entriesOf(folder()), filesKept);
   EXPECT_EQ(lineCount(errors), 1) << errors.str();
 }
 
@@ -383,31 +403,24 @@ TEST_F(HighScoreFolder, AFileHeldOpenElsewhereIsTriedLessAndLessOften) {
   HANDLE held = CreateFileW(file().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  std::chrono::steady_clock::time_point now{};
-  int tries = 0;
-  HighScoreSystem system;
-  system.now = [&now] { return now; };
-  system.replace = [&tries](const fs::path& from, const fs::path& to) {
-    ++tries;
-    return replaceFile(from, to);
-  };
+  testing::FailingReplace held_open;
   std::ostringstream errors;
-  HighScoreStore store(file(), errors, system);
+  HighScoreStore store(file(), errors, held_open.system(replaceFile));
 
-  for (; now.time_since_epoch() < std::chrono::seconds(5); now += std::chrono::milliseconds(14)) {
+  held_open.forFiveSeconds(std::chrono::milliseconds(14), [&](int) {
     EXPECT_EQ(store.setHigh(9), 9);
     EXPECT_TRUE(store.couldNotSave());
-  }
+  });
   CloseHandle(held);
 
-  EXPECT_LE(tries, 6);
-  EXPECT_GE(tries, 3);
-  EXPECT_EQ(readFile(), "7");
-  EXPECT_EQ(folderEntries(), filesKept);
-  now += RetryBackOff::longestWait;
+  std::string tries;
+  EXPECT_TRUE(held_open.triedLessAndLessOften(tries)) << tries;
+  EXPECT_EQ(contentOf(file()), "7");
+  EXPECT_EQ(entriesOf(folder()), filesKept);
+  held_open.now += RetryBackOff::longestWait;
   EXPECT_EQ(store.setHigh(9), 9);
   EXPECT_FALSE(store.couldNotSave());
-  EXPECT_EQ(readFile(), "9");
+  EXPECT_EQ(contentOf(file()), "9");
 }
 #endif
 
@@ -440,10 +453,11 @@ TEST_F(HighScoreTwoCopies, ABetterScoreSavedMeanwhileIsNeverReplaced) {
 
   // The other copy either saved its 9 and kept it, or knows it has not saved
   // it yet and does so on its next frame.
-  EXPECT_TRUE(readFile() == "9" || other().couldNotSave()) << readFile();
+  EXPECT_TRUE(contentOf(file()) == "9" || other().couldNotSave())
+      << ::testing::PrintToString(contentOf(file()));
   EXPECT_EQ(other().setHigh(9), 9);
   EXPECT_FALSE(other().couldNotSave());
-  EXPECT_EQ(readFile(), "9");
+  EXPECT_EQ(contentOf(file()), "9");
   EXPECT_EQ(store.setHigh(7), 9);
 }
 
@@ -452,10 +466,11 @@ TEST_F(HighScoreTwoCopies, AFailedFirstWriteNeverRemovesAnotherCopysScore) {
 
   EXPECT_EQ(store.getHigh(), 0);
 
-  EXPECT_TRUE(readFile() == "6" || other().couldNotSave()) << readFile();
+  EXPECT_TRUE(contentOf(file()) == "6" || other().couldNotSave())
+      << ::testing::PrintToString(contentOf(file()));
   EXPECT_EQ(other().setHigh(6), 6);
   EXPECT_FALSE(other().couldNotSave());
-  EXPECT_EQ(readFile(), "6");
+  EXPECT_EQ(contentOf(file()), "6");
 }
 
 TEST_F(HighScoreTwoCopies, AFileBeingMadeIsNeverTakenForText) {
@@ -466,7 +481,7 @@ TEST_F(HighScoreTwoCopies, AFileBeingMadeIsNeverTakenForText) {
 
   EXPECT_EQ(seen, 0);
   EXPECT_EQ(otherErrors.str().find("whole number"), std::string::npos) << otherErrors.str();
-  EXPECT_EQ(readFile(), "0");
+  EXPECT_EQ(contentOf(file()), "0");
 }
 
 // Locking fails on some file systems (flock gives ENOLCK on a network home
@@ -502,15 +517,15 @@ TEST_P(HighScoreWithoutLock, SavesAndMakesTheFileWhole) {
   HighScoreStore store(file(), errors, system);
 
   EXPECT_EQ(store.getHigh(), 0);
-  EXPECT_EQ(readFile(), "0");
+  EXPECT_EQ(contentOf(file()), "0");
   for (int frame = 0; frame < 20; ++frame) {
     EXPECT_EQ(store.setHigh(60), 60);
     EXPECT_FALSE(store.couldNotSave());
   }
   EXPECT_EQ(store.setHigh(2), 60);
 
-  EXPECT_EQ(readFile(), "60");
-  EXPECT_EQ(folderEntries(), filesLeft());
+  EXPECT_EQ(contentOf(file()), "60");
+  EXPECT_EQ(entriesOf(folder()), filesLeft());
   ASSERT_EQ(lineCount(errors), 1) << errors.str();
   EXPECT_NE(errors.str().find("cannot lock"), std::string::npos) << errors.str();
 }
@@ -528,11 +543,11 @@ TEST_P(HighScoreWithoutLock, ALowerScorePutOverOursIsSeenAndMendedOnTheNextFrame
 
   EXPECT_EQ(store.setHigh(60), 60);
   EXPECT_TRUE(store.couldNotSave()) << "the 60 is not in the file";
-  EXPECT_EQ(readFile(), "55");
+  EXPECT_EQ(contentOf(file()), "55");
   EXPECT_EQ(store.setHigh(60), 60);
   EXPECT_FALSE(store.couldNotSave());
-  EXPECT_EQ(readFile(), "60");
-  EXPECT_EQ(folderEntries(), filesLeft());
+  EXPECT_EQ(contentOf(file()), "60");
+  EXPECT_EQ(entriesOf(folder()), filesLeft());
 }
 
 TEST_P(HighScoreWithoutLock, AFileMadeByAnotherCopyMeanwhileIsNeverReplaced) {
@@ -545,8 +560,8 @@ TEST_P(HighScoreWithoutLock, AFileMadeByAnotherCopyMeanwhileIsNeverReplaced) {
   HighScoreStore late(file(), errors, racing);
 
   EXPECT_EQ(late.getHigh(), 9);
-  EXPECT_EQ(readFile(), "9");
-  EXPECT_EQ(folderEntries(), filesLeft());
+  EXPECT_EQ(contentOf(file()), "9");
+  EXPECT_EQ(entriesOf(folder()), filesLeft());
 }
 
 INSTANTIATE_TEST_SUITE_P(Locks, HighScoreWithoutLock,
@@ -555,23 +570,6 @@ INSTANTIATE_TEST_SUITE_P(Locks, HighScoreWithoutLock,
                            return info.param == NoLock::refusedByTheSystem ? "NoLocksAvailable"
                                                                            : "FolderAtTheLock";
                          });
-
-#ifndef _WIN32
-TEST_F(HighScoreFolder, AFifoWhereTheLockGoesNeitherHangsNorStopsSaving) {
-  writeFile("7");
-  makeFifo(folder() / "high.txt.lock");
-  std::ostringstream errors;
-  HighScoreStore store(file(), errors);
-
-  for (int frame = 0; frame < 20; ++frame) EXPECT_EQ(store.setHigh(9), 9);
-
-  EXPECT_EQ(readFile(), "9");
-  EXPECT_FALSE(store.couldNotSave());
-  ASSERT_EQ(lineCount(errors), 1) << errors.str();
-  EXPECT_NE(errors.str().find("not a regular file; going on without it"), std::string::npos)
-      << errors.str();
-}
-#endif
 
 TEST_F(HighScoreFolder, AReadOnlyFileIsReadButNeverWritten) {
   writeFile("7");
@@ -586,7 +584,7 @@ TEST_F(HighScoreFolder, AReadOnlyFileIsReadButNeverWritten) {
     EXPECT_TRUE(store.couldNotSave());
   }
 
-  EXPECT_EQ(readFile(), "7");
+  EXPECT_EQ(contentOf(file()), "7");
   EXPECT_EQ(fs::status(file()).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   ASSERT_EQ(lineCount(errors), 1) << errors.str();
@@ -607,18 +605,7 @@ class HighScoreLink : public HighScoreFolder {
   }
   fs::path elsewhere() const { return root_ / "elsewhere"; }
   fs::path target() const { return elsewhere() / "score.txt"; }
-  std::string targetContent() const {
-    std::ifstream in(target(), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-  std::vector<std::string> entriesOf(const fs::path& place) const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(place)) {
-      names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  std::optional<std::string> targetContent() const { return contentOf(target()); }
   std::ostringstream errors;
 };
 
@@ -640,35 +627,13 @@ TEST_F(HighScoreLink, TheScoreIsWrittenWhereTheLinkLeads) {
   EXPECT_FALSE(store.couldNotSave());
 }
 
-TEST_F(HighScoreLink, ADanglingLinkSaysWhereItLeads) {
-  fs::create_symlink(target(), file());
-  HighScoreStore store(file(), errors);
-
-  for (int frame = 0; frame < 20; ++frame) EXPECT_EQ(store.setHigh(4), 4);
-
-  EXPECT_TRUE(fs::is_symlink(file()));
-  EXPECT_FALSE(fs::exists(target()));
-  ASSERT_EQ(lineCount(errors), 1) << errors.str();
-  EXPECT_NE(errors.str().find("it is a link to " + target().string() + ", which does not exist"),
-            std::string::npos)
-      << errors.str();
-  EXPECT_TRUE(store.couldNotSave());
-}
-
-TEST_F(HighScoreLink, ALoopOfLinksIsReportedAsOne) {
-  fs::create_symlink("loop", folder() / "loop");
-  fs::create_symlink("loop", file());
-  HighScoreStore store(file(), errors);
-
-  for (int frame = 0; frame < 20; ++frame) EXPECT_EQ(store.setHigh(4), 4);
-
-  ASSERT_EQ(lineCount(errors), 1) << errors.str();
-  EXPECT_NE(errors.str().find("symbolic links"), std::string::npos) << errors.str();
-}
-
 // A link in a folder that other users can write may have been put there by
 // any of them. Run as root, the test gives the link and the folder to another
-// user as the case asks.
+// user as the case asks. Run as anyone else, who can give nothing away, it
+// makes the store see another player instead (see pretendedPlayer): the
+// player's own link is then someone else's in the store's eyes, and a link
+// that belongs to neither that player nor the folder's owner lies in the
+// system's shared temporary folder, which is root's.
 struct LinkOwnerCase {
   const char* name;
   bool linkIsOthers;
@@ -679,25 +644,82 @@ struct LinkOwnerCase {
 void PrintTo(const LinkOwnerCase& c, std::ostream* out) { *out << c.name; }
 
 class HighScoreLinkOwner : public HighScoreLink,
-                           public ::testing::WithParamInterface<LinkOwnerCase> {};
+                           public ::testing::WithParamInterface<LinkOwnerCase> {
+ protected:
+  void TearDown() override {
+    pretendedPlayer.reset();
+    if (sharedLink_.empty()) return;
+    std::error_code ignored;
+    for (const std::string& name : besideTheLink()) fs::remove(sharedLink_.parent_path() / name, ignored);
+  }
+
+  // Where the link goes when its folder must belong to someone else and the
+  // test cannot give one away: a folder of another user's that everyone may
+  // write, with the sticky bit, as /tmp is.
+  static std::optional<fs::path> sharedFolderOfAnotherUser() {
+    for (const fs::path& candidate : {fs::temp_directory_path(), fs::path("/tmp"), fs::path("/var/tmp")}) {
+      struct stat status {};
+      if (stat(candidate.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && (status.st_mode & S_ISVTX) != 0 &&
+          (status.st_mode & S_IWOTH) != 0 && status.st_uid != geteuid()) {
+        return candidate;
+      }
+    }
+    return std::nullopt;
+  }
+
+  // The link, and whatever the store made beside it under its name.
+  std::vector<std::string> besideTheLink() const {
+    if (sharedLink_.empty()) return entriesOf(folder());
+    std::vector<std::string> found;
+    for (const std::string& name : entriesOf(sharedLink_.parent_path())) {
+      if (name.starts_with(sharedLink_.filename().string())) found.push_back(name);
+    }
+    return found;
+  }
+
+  fs::path sharedLink_;
+};
 
 TEST_P(HighScoreLinkOwner, InAFolderOthersCanWriteOnlyTrustedLinksAreFollowed) {
   const LinkOwnerCase& c = GetParam();
-  constexpr uid_t someoneElse = 65534;  // nobody
-  if (geteuid() != 0) GTEST_SKIP() << "giving a link to another user needs root";
+  // nobody, or another where the test runs as nobody
+  const uid_t someoneElse = geteuid() == 65534 ? 65533 : 65534;
   std::ofstream(target()) << "3";
-  fs::create_symlink(target(), file());
-  fs::permissions(folder(), fs::perms::all | fs::perms::sticky_bit);
-  if (c.linkIsOthers) ASSERT_EQ(lchown(file().c_str(), someoneElse, someoneElse), 0);
-  if (c.folderIsOthers) ASSERT_EQ(chown(folder().c_str(), someoneElse, someoneElse), 0);
-  HighScoreStore store(file(), errors);
+  fs::path link = file();
+  // Root can give a file away, but not the root of a user namespace that
+  // maps no other user.
+  const bool canGiveAway = lchown(target().c_str(), someoneElse, someoneElse) == 0 &&
+                           lchown(target().c_str(), geteuid(), getegid()) == 0;
+  fs::create_directories(folder());
+  if (canGiveAway) {
+    fs::create_symlink(target(), link);
+    fs::permissions(folder(), fs::perms::all | fs::perms::sticky_bit);
+    if (c.linkIsOthers) ASSERT_EQ(lchown(link.c_str(), someoneElse, someoneElse), 0);
+    if (c.folderIsOthers) ASSERT_EQ(chown(folder().c_str(), someoneElse, someoneElse), 0);
+  } else {
+    if (!canPretendAnotherPlayer) GTEST_SKIP() << "no other player can be pretended here";
+    if (c.linkIsOthers && !c.folderIsOthers) {
+      const std::optional<fs::path> shared = sharedFolderOfAnotherUser();
+      if (!shared) GTEST_SKIP() << "no folder of another user's that everyone may write";
+      sharedLink_ = *shared / (root_.filename().string() + "-high.txt");
+      link = sharedLink_;
+    }
+    fs::create_symlink(target(), link);
+    fs::permissions(folder(), fs::perms::all | fs::perms::sticky_bit);
+    if (c.linkIsOthers) pretendedPlayer = someoneElse;
+  }
+  const std::vector<std::string> linkAlone{link.filename().string()};
+  HighScoreStore store(link, errors);
 
   for (int frame = 0; frame < 20; ++frame) EXPECT_EQ(store.setHigh(8), 8);
+  pretendedPlayer.reset();
 
   EXPECT_EQ(targetContent(), c.followed ? "8" : "3");
   EXPECT_EQ(store.couldNotSave(), !c.followed);
-  // The lock of a link that is followed is beside the link.
-  EXPECT_EQ(entriesOf(folder()), c.followed ? filesKept : std::vector<std::string>{"high.txt"});
+  // The lock of a link that is followed is beside the link, and nothing is
+  // left beside its target.
+  const std::vector<std::string> linkAndLock{link.filename().string(), link.filename().string() + ".lock"};
+  EXPECT_EQ(besideTheLink(), c.followed ? linkAndLock : linkAlone);
   EXPECT_EQ(entriesOf(elsewhere()), std::vector<std::string>{"score.txt"});
   EXPECT_EQ(lineCount(errors), c.followed ? 0 : 1) << errors.str();
   if (!c.followed) {
@@ -726,12 +748,11 @@ TEST_F(HighScoreLink, ALinkPlantedAtTheLockIsNeverFollowed) {
     EXPECT_EQ(dangling.setHigh(4), 4);
   }
 
-  EXPECT_EQ(readFile(), "9");
+  EXPECT_EQ(contentOf(file()), "9");
   EXPECT_FALSE(store.couldNotSave());
   EXPECT_FALSE(dangling.couldNotSave());
   EXPECT_EQ(entriesOf(elsewhere()), std::vector<std::string>{"victim"}) << "nothing made there";
-  std::ifstream victim(elsewhere() / "victim");
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), {}), "keep");
+  EXPECT_EQ(contentOf(elsewhere() / "victim"), "keep");
   EXPECT_TRUE(fs::is_symlink(folder() / "high.txt.lock"));
 }
 
@@ -942,8 +963,7 @@ TEST_P(HighScoreHome, MakesFoldersBelowTheHomeButNeverTheHomeItself) {
   for (int frame = 0; frame < 20; ++frame) EXPECT_EQ(store.setHigh(4), 4);
 
   if (c.scoreFile != nullptr) {
-    std::ifstream in(root_ / c.scoreFile);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "4");
+    EXPECT_EQ(contentOf(root_ / c.scoreFile), "4");
     EXPECT_EQ(lineCount(errors), 0) << errors.str();
     EXPECT_FALSE(store.couldNotSave());
     // Every folder the store made is the player's alone.

@@ -6,10 +6,11 @@
 #include <map>
 #include <vector>
 
-#include "temp_folder.h"
+#include "test_support.h"
 
 #ifndef _WIN32
-#include <sys/stat.h>
+#include <grp.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -19,6 +20,8 @@ namespace {
 TEST(PictureFileName, IsTheNameOnDisk) {
   EXPECT_EQ(pictureFileName(PictureName::tensin), "tensin.png");
   EXPECT_EQ(pictureFileName(PictureName::timer_nu), "timer_nu.png");
+  EXPECT_EQ(doublePictureFileName(PictureName::tensin), "tensin@2x.png");
+  EXPECT_EQ(doublePictureFileName(PictureName::timer_nu), "timer_nu@2x.png");
 }
 
 struct FoldersCase {
@@ -61,33 +64,81 @@ INSTANTIATE_TEST_SUITE_P(
                     {"/src/game/assets", "/src/game/share/nuukan-game"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SameFolder, FollowsLinksAndNeedsBothToExist) {
+TEST(SameFolder, NeedsBothToExist) {
   testing::TempFolder root;
   const auto build = root.path() / "build";
   std::filesystem::create_directories(build);
   EXPECT_TRUE(sameFolder(build, build));
-  // libstdc++ for Windows (mingw-w64) cannot make symbolic links.
-  std::error_code noLinks;
-  std::filesystem::create_directory_symlink(build, root.path() / "link-to-build", noLinks);
-  if (!noLinks) {
-    EXPECT_TRUE(sameFolder(build, root.path() / "link-to-build"));
-  }
   EXPECT_TRUE(sameFolder(root.path() / "build/../build", build));
   EXPECT_FALSE(sameFolder(build, root.path()));
   EXPECT_FALSE(sameFolder(root.path() / "gone", root.path() / "gone"));
 }
 
+TEST(SameFolder, FollowsLinks) {
+  testing::TempFolder root;
+  const auto build = root.path() / "build";
+  std::filesystem::create_directories(build);
+  // libstdc++ for Windows (mingw-w64) cannot make symbolic links.
+  std::error_code noLinks;
+  std::filesystem::create_directory_symlink(build, root.path() / "link-to-build", noLinks);
+  if (noLinks) GTEST_SKIP() << "no symbolic link can be made here: " << noLinks.message();
+  EXPECT_TRUE(sameFolder(build, root.path() / "link-to-build"));
+  EXPECT_TRUE(sameFolder(root.path() / "link-to-build", build));
+}
+
 // --- what lies under a picture's name --------------------------------------
+
+using testing::makeFifo;
 
 #ifdef _WIN32
 constexpr bool posixFiles = false;
-bool makeFifo(const std::filesystem::path&) { return false; }
-bool runsAsRoot() { return false; }
 #else
 constexpr bool posixFiles = true;
-bool makeFifo(const std::filesystem::path& file) { return mkfifo(file.c_str(), 0600) == 0; }
-bool runsAsRoot() { return geteuid() == 0; }
 #endif
+// Under emscripten every file is root's and no process can be made.
+#if defined(_WIN32) || defined(__EMSCRIPTEN__)
+constexpr bool usersOfTheirOwn = false;
+#else
+constexpr bool usersOfTheirOwn = true;
+#endif
+
+// What `look` gives when a user other than root asks it: as root, who reads
+// every file, a child process becomes nobody for the question; anyone else
+// is asked as they are. Nothing when no other user can be had (root of a
+// user namespace that maps no one else).
+using Answer = std::optional<std::string>;
+
+template <typename Look>
+std::optional<Answer> askedAsAnotherUserThanRoot(Look look) {
+#if defined(_WIN32) || defined(__EMSCRIPTEN__)
+  return look();
+#else
+  if (geteuid() != 0) return look();
+  int answer[2];
+  if (pipe(answer) != 0) return "no pipe";
+  const pid_t child = fork();
+  if (child < 0) return "no child process";
+  if (child == 0) {
+    close(answer[0]);
+    constexpr uid_t nobody = 65534;
+    if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0) _exit(4);
+    const std::optional<std::string> said = look();
+    const std::string sent = said ? "=" + *said : "-";
+    _exit(write(answer[1], sent.data(), sent.size()) == static_cast<ssize_t>(sent.size()) ? 0 : 3);
+  }
+  close(answer[1]);
+  std::string got;
+  char buffer[256];
+  for (ssize_t n; (n = read(answer[0], buffer, sizeof buffer)) > 0;) got.append(buffer, static_cast<std::size_t>(n));
+  close(answer[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 4) return std::nullopt;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return Answer("the child as nobody failed, status " + std::to_string(status));
+  if (got == "-") return Answer(std::nullopt);
+  return Answer(got.substr(1));
+#endif
+}
 
 enum class Lying { picture, nothing, folder, fifo, danglingLink, linkLoop, linkToPicture, unreadable };
 
@@ -123,13 +174,21 @@ class PictureFileProblem : public ::testing::TestWithParam<ProblemCase> {};
 
 TEST_P(PictureFileProblem, SaysWhatIsWrongWithoutOpeningAnythingButAFile) {
   const ProblemCase& c = GetParam();
-  if (c.what == Lying::unreadable && runsAsRoot()) GTEST_SKIP() << "root reads every file";
   if (c.what != Lying::picture && c.what != Lying::nothing && c.what != Lying::folder && !posixFiles)
     GTEST_SKIP() << "needs FIFOs, links and permissions as POSIX has them";
+  if (c.what == Lying::unreadable && !usersOfTheirOwn) GTEST_SKIP() << "every file is root's here";
   testing::TempFolder folder;
   const auto file = folder.path() / "tensin.png";
   put(file, c.what);
-  EXPECT_EQ(pictureFileProblem(file), c.problem);
+  if (c.what != Lying::unreadable) {
+    EXPECT_EQ(pictureFileProblem(file), c.problem);
+    return;
+  }
+  // Nobody may come into the folder: only the file is closed to them.
+  std::filesystem::permissions(folder.path(), std::filesystem::perms::others_exec, std::filesystem::perm_options::add);
+  const std::optional<Answer> answer = askedAsAnotherUserThanRoot([&] { return pictureFileProblem(file); });
+  if (!answer) GTEST_SKIP() << "root here cannot become another user";
+  EXPECT_EQ(*answer, c.problem);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -142,6 +201,54 @@ INSTANTIATE_TEST_SUITE_P(
                       ProblemCase{"DanglingLink", Lying::danglingLink, "a symbolic link to nothing"},
                       ProblemCase{"LinkLoop", Lying::linkLoop, "a loop of symbolic links"},
                       ProblemCase{"Unreadable", Lying::unreadable, "Permission denied"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Only a regular file that can be read is offered as a 2 × file; whatever
+// else lies under its name is passed over without a word.
+struct DoubleCase {
+  const char* name;
+  Lying what;
+  bool offered;
+};
+
+void PrintTo(const DoubleCase& c, std::ostream* out) { *out << c.name; }
+
+class DoublePictureFile : public ::testing::TestWithParam<DoubleCase> {};
+
+TEST_P(DoublePictureFile, IsBesideThePictureWhenThereIsAFileToRead) {
+  const DoubleCase& c = GetParam();
+  if (c.what != Lying::picture && c.what != Lying::nothing && c.what != Lying::folder && !posixFiles)
+    GTEST_SKIP() << "needs FIFOs, links and permissions as POSIX has them";
+  if (c.what == Lying::unreadable && !usersOfTheirOwn) GTEST_SKIP() << "every file is root's here";
+  testing::TempFolder folder;
+  put(folder.path() / "tensin.png", Lying::picture);
+  put(folder.path() / "timer_nu@2x.png", c.what);
+  EXPECT_EQ(doublePictureFile(folder.path(), PictureName::tensin), std::nullopt)
+      << "tensin.png is no 2 × file";
+  const auto offered = [&]() -> Answer {
+    const auto file = doublePictureFile(folder.path(), PictureName::timer_nu);
+    return file ? Answer(file->string()) : std::nullopt;
+  };
+  const Answer expected = c.offered ? Answer((folder.path() / "timer_nu@2x.png").string()) : std::nullopt;
+  if (c.what != Lying::unreadable) {
+    EXPECT_EQ(offered(), expected);
+    return;
+  }
+  std::filesystem::permissions(folder.path(), std::filesystem::perms::others_exec, std::filesystem::perm_options::add);
+  const std::optional<Answer> answer = askedAsAnotherUserThanRoot(offered);
+  if (!answer) GTEST_SKIP() << "root here cannot become another user";
+  EXPECT_EQ(*answer, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Core, DoublePictureFile,
+    ::testing::Values(DoubleCase{"Picture", Lying::picture, true},
+                      DoubleCase{"LinkToPicture", Lying::linkToPicture, true},
+                      DoubleCase{"Nothing", Lying::nothing, false},
+                      DoubleCase{"Folder", Lying::folder, false},
+                      DoubleCase{"Fifo", Lying::fifo, false},
+                      DoubleCase{"DanglingLink", Lying::danglingLink, false},
+                      DoubleCase{"Unreadable", Lying::unreadable, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- choosing the folder --------------------------------------------------

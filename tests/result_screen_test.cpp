@@ -7,31 +7,31 @@
 
 #include "frame/frame.h"
 #include "screens/result_screen.h"
-#include "temp_folder.h"
+#include "test_support.h"
 
 namespace nuukan {
 namespace {
+
+using testing::contentOf;
+using testing::lineCount;
+using testing::writeContent;
 
 class ResultFrame : public ::testing::Test {
  protected:
   void frame() {
     canvas = Canvas{};
-    resultFrame(state, canvas, store);
+    resultFrame(state, canvas, high.store);
   }
-  std::string fileContent() const {
-    std::ifstream in(file);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  void writeFile(const std::string& content) { std::ofstream(file) << content; }
+  std::optional<std::string> fileContent() const { return contentOf(high.file); }
+  void writeFile(const std::string& content) { writeContent(high.file, content); }
 
-  testing::TempFolder folder;
-  std::filesystem::path file = folder.path() / "dorozeroda" / "high.txt";
-  std::ostringstream errors;
   // A full disk takes every byte and then fails to keep them.
   bool diskFull = false;
   // Stepped by the test, past the wait after a failed save.
   std::chrono::steady_clock::time_point now{};
-  HighScoreStore store{file, errors, fullDiskAndSteppedClock()};
+  testing::TemporaryStore high{"dorozeroda/high.txt", std::nullopt, fullDiskAndSteppedClock()};
+  const std::filesystem::path& file = high.file;
+  std::ostringstream& errors = high.errors;
 
  private:
   HighScoreSystem fullDiskAndSteppedClock() {
@@ -79,7 +79,6 @@ TEST_F(ResultFrame, ABeatenScoreIsWrittenByTheFirstFrameOnly) {
 }
 
 TEST_F(ResultFrame, ALowerRoundShowsTheStoredHighScore) {
-  std::filesystem::create_directories(file.parent_path());
   writeFile("12");
   state.point = 3;
   frame();
@@ -94,12 +93,10 @@ TEST_F(ResultFrame, AnUnusableFileStillShowsTheRoundsScore) {
   for (int i = 0; i < 30; ++i) frame();
   EXPECT_EQ(std::get<Text>(canvas.items()[1].shape).string, "5ポイント");
   EXPECT_EQ(std::get<Text>(canvas.items()[2].shape).string, "ハイスコア：5ポイント");
-  const std::string said = errors.str();
-  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_EQ(lineCount(errors), 1) << errors.str();
 }
 
 TEST_F(ResultFrame, AnUnsavedRecordIsSaidSoUnderTheFourTextsUntilItIsSaved) {
-  std::filesystem::create_directories(file.parent_path());
   writeFile("1");
   diskFull = true;
   state.point = 8;
@@ -126,51 +123,30 @@ TEST_F(ResultFrame, AnUnsavedRecordIsSaidSoUnderTheFourTextsUntilItIsSaved) {
 
 // An immutable file, or one another program holds open: every replace fails.
 TEST(ResultFrameBackOff, FiveSecondsOfAFailingReplaceMakeSixTriesAtMostAndTheLineStaysUp) {
-  testing::TempFolder folder;
-  const std::filesystem::path file = folder.path() / "high.txt";
-  std::ofstream(file) << "1";
-  std::chrono::steady_clock::time_point now{};
-  int tries = 0;
-  HighScoreSystem system;
-  system.now = [&now] { return now; };
-  system.replace = [&tries](const std::filesystem::path&, const std::filesystem::path&) {
-    ++tries;
-    return std::string("Operation not permitted");
-  };
-  std::ostringstream errors;
-  HighScoreStore store(file, errors, system);
+  testing::FailingReplace failing;
+  testing::TemporaryStore high{"high.txt", "1", failing.system()};
   GameState state;
   state.point = 8;
 
-  int frames = 0;
-  for (; now.time_since_epoch() < std::chrono::seconds(5); now += framePeriod, ++frames) {
+  failing.forFiveSeconds(framePeriod, [&](int frame) {
+    if (::testing::Test::HasFatalFailure()) return;
     Canvas canvas;
-    resultFrame(state, canvas, store);
-    ASSERT_EQ(canvas.items().size(), 5u) << "frame " << frames;
+    resultFrame(state, canvas, high.store);
+    ASSERT_EQ(canvas.items().size(), 5u) << "frame " << frame;
     EXPECT_EQ(std::get<Text>(canvas.items()[4].shape).string, "ハイスコアを保存できませんでした");
-  }
-  EXPECT_LE(tries, 6);
-  EXPECT_GE(frames, 350);
+  });
+  std::string tries;
+  EXPECT_TRUE(failing.triedLessAndLessOften(tries)) << tries;
 
   // The file is still read on every frame between the tries.
-  std::ofstream(file) << "100";
+  writeContent(high.file, "100");
   Canvas canvas;
-  resultFrame(state, canvas, store);
+  resultFrame(state, canvas, high.store);
   ASSERT_EQ(canvas.items().size(), 4u);
   EXPECT_EQ(std::get<Text>(canvas.items()[2].shape).string, "ハイスコア：100ポイント");
 }
 
-// 40 points at 96 dpi are 53 pixels, so "Enterで戻る" reaches about 27 pixels
-// below its centre, ascent and descent of a Japanese font included.
-TEST(ResultFrameLayout, TheUnsavedLineIsSmallBelowEnterAndOnTheCanvas) {
-  const double pixels = unsavedLineSize * 96.0 / 72.0;
-  EXPECT_LT(unsavedLineSize, 40);
-  EXPECT_GT(unsavedLineY - pixels / 2, 600 + 40 * 96.0 / 72.0 / 2 + 4);
-  EXPECT_LT(unsavedLineY + pixels / 2, canvasHeight);
-}
-
 TEST_F(ResultFrame, ALowerRoundOnAFullDiskSaysNothingIsLost) {
-  std::filesystem::create_directories(file.parent_path());
   writeFile("12");
   diskFull = true;
   state.point = 3;

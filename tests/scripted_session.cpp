@@ -1,7 +1,8 @@
 // A short session of the game's core as a player would play it, for a memory
 // checker to watch: valgrind runs it in make test. Every screen, a font
-// change, clicks on and off the board, a copy found and scored, a deal, an
-// abandoned round, a whole round to the result screen and back.
+// change by click and by Space, clicks on and off the board, the keyboard's
+// cursor walked and marking, a copy found and scored, a deal, an abandoned
+// round, a whole round to the result screen and back.
 #include <cstdio>
 #include <sstream>
 #include <utility>
@@ -10,7 +11,8 @@
 #include "screens/play_screen.h"
 #include "frame/frame.h"
 #include "shell/latches.h"
-#include "temp_folder.h"
+#include "board_fixture.h"
+#include "test_support.h"
 
 namespace nuukan {
 namespace {
@@ -18,7 +20,7 @@ namespace {
 class Session {
  public:
   void frames(int count) {
-    for (int i = 0; i < count; ++i) main(state_, canvas_, {random_, store_});
+    for (int i = 0; i < count; ++i) main(state_, canvas_, {random_, high_.store});
   }
   void key(const char* name) {
     keyDown(state_, name);
@@ -35,32 +37,15 @@ class Session {
     const Box box = cellBox(cell);
     clickAt(static_cast<int>(box.x0) + 25, static_cast<int>(box.y0) + 25);
   }
-  // The first copy of the word on the board, as a player's eye finds it:
-  // its cells in reading order.
-  std::vector<Cell> firstCopy() const {
-    for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
-      for (int x = 0; x + dx * (wordLength - 1) < boardSize; ++x) {
-        for (int y = 0; y + dy * (wordLength - 1) < boardSize; ++y) {
-          std::vector<Cell> cells;
-          for (int i = 0; i < wordLength; ++i) {
-            if (state_.table[x + i * dx][y + i * dy] == targetWord[i]) cells.push_back({x + i * dx, y + i * dy});
-          }
-          if (cells.size() == wordLength) return cells;
-        }
-      }
-    }
-    return {};
-  }
+  std::vector<Cell> firstCopy() const { return testing::firstCopy(state_.table); }
   void scoreACopy() {
     for (const Cell cell : firstCopy()) clickCell(cell);
   }
   const GameState& state() const { return state_; }
-  std::string errors() const { return errors_.str(); }
+  std::string errors() const { return high_.errors.str(); }
 
  private:
-  testing::TempFolder folder_;
-  std::ostringstream errors_;
-  HighScoreStore store_{folder_.path() / "dorozeroda" / "high.txt", errors_};
+  testing::TemporaryStore high_;
   Random random_{11};
   GameState state_;
   Canvas canvas_;
@@ -70,10 +55,12 @@ int play() {
   Session session;
   session.frames(30);
   session.clickAt(60, 60);  // the font button
+  session.key("space");
   session.clickAt(900, 400);
   session.key("Return");
   session.clickAt(75, 75);
   session.clickAt(10, 680);
+  for (const char* name : {"Left", "KP_Up", "space", "Right", "Down", "space"}) session.key(name);
   session.scoreACopy();
   session.key("Return");  // a fresh board
   session.scoreACopy();

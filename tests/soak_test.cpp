@@ -18,13 +18,14 @@
 #include "highscore/stored_score.h"
 #include "frame/frame.h"
 #include "shell/latches.h"
-#include "temp_folder.h"
+#include "test_support.h"
 
 namespace nuukan {
 namespace {
 
 constexpr long defaultFrames = 1'000'000;
 constexpr std::size_t playScreenItems = 292;
+constexpr std::size_t cursorRingItems = 4;
 
 long framesToRun() {
   const char* value = std::getenv("NUUKAN_SOAK_FRAMES");
@@ -82,7 +83,8 @@ class PlayerInput {
     if (roll < 80) return "Return";
     static const std::vector<std::string> others = {
         "KP_Enter", "a", "A", "space", "Tab", "BackSpace", "Shift_L", "F1", "Up",
-        "exclam", "5", "Escap", "return", "", "0x12345678", "ISO_Left_Tab", "Control_L"};
+        "exclam", "5", "Escap", "return", "", "0x12345678", "ISO_Left_Tab", "Control_L",
+        "Left", "Right", "Down", "KP_Up", "KP_Left", "space", "Right"};
     return others[static_cast<std::size_t>(between(0, static_cast<int>(others.size()) - 1))];
   }
 
@@ -119,10 +121,7 @@ std::optional<int> shownHighScore(const Canvas& canvas) {
   return std::nullopt;
 }
 
-std::string contentOf(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+using testing::contentOf;
 
 struct Coverage {
   long framesOn[3] = {};
@@ -131,12 +130,13 @@ struct Coverage {
   long roundsAbandoned = 0;
   long dealsDuringPlay = 0;
   long copiesScored = 0;
+  long framesWithCursor = 0;
   int bestRound = 0;
 };
 
 class Soak : public ::testing::Test {
  protected:
-  void frame() { main(state, canvas, {random, store}); }
+  void frame() { main(state, canvas, {random, high.store}); }
 
   // Everything checked once a frame has run, given what held before it.
   void checkAfterFrame(long number, int screenBefore, int pointBefore, bool dealt) {
@@ -145,8 +145,12 @@ class Soak : public ::testing::Test {
                 state.index == resultScreen)
         << where() << ": index " << state.index;
     ASSERT_TRUE(everyMarkKnown(state)) << where();
+    ASSERT_TRUE(state.cursorX >= 0 && state.cursorX < boardSize && state.cursorY >= 0 &&
+                state.cursorY < boardSize)
+        << where() << ": the cursor left the board for (" << state.cursorX << ", " << state.cursorY << ")";
     if (screenBefore == playScreen) {
-      ASSERT_EQ(canvas.items().size(), playScreenItems) << where();
+      ASSERT_EQ(canvas.items().size(), playScreenItems + (state.cursorShown ? cursorRingItems : 0))
+          << where();
       ASSERT_GE(state.point, pointBefore) << where() << ": the score fell during a round";
     }
     if (dealt) pointAtDeal = state.point;
@@ -160,9 +164,9 @@ class Soak : public ::testing::Test {
     // Only the result screen touches the store; every so often the file is
     // read anyway, so that a write from anywhere else would be seen too.
     if (screenBefore == resultScreen || number % 1024 == 0) {
-      const std::string content = contentOf(file);
-      ASSERT_TRUE(parseStoredScore(content) || (content.empty() && !exists(file)))
-          << where() << ": the high-score file holds '" << content << "'";
+      const std::optional<std::string> content = contentOf(high.file);
+      ASSERT_TRUE(content ? parseStoredScore(*content).has_value() : !exists(high.file))
+          << where() << ": the high-score file holds '" << content.value_or("") << "'";
     }
   }
 
@@ -170,6 +174,7 @@ class Soak : public ::testing::Test {
     ++coverage.framesOn[screenBefore];
     const int gained = state.point - pointBefore;
     if (screenBefore == playScreen && gained > 0) coverage.copiesScored += gained;
+    if (screenBefore == playScreen && state.cursorShown) ++coverage.framesWithCursor;
     if (screenBefore == titleScreen && state.index == playScreen) ++coverage.roundsStarted;
     if (screenBefore == playScreen && state.index == resultScreen) {
       ++coverage.roundsEnded;
@@ -179,10 +184,7 @@ class Soak : public ::testing::Test {
     if (screenBefore == playScreen && keyBefore == "Return") ++coverage.dealsDuringPlay;
   }
 
-  testing::TempFolder folder;
-  std::filesystem::path file = folder.path() / "dorozeroda" / "high.txt";
-  std::ostringstream errors;
-  HighScoreStore store{file, errors};
+  testing::TemporaryStore high;
   Random random{20240601};
   GameState state;
   Canvas canvas;
@@ -215,15 +217,17 @@ TEST_F(Soak, EveryFrameKeepsTheGameConsistent) {
             << coverage.roundsStarted << " rounds started, " << coverage.roundsEnded
             << " ended, " << coverage.roundsAbandoned << " abandoned; "
             << coverage.dealsDuringPlay << " deals during play; " << coverage.copiesScored
-            << " copies scored, best round " << coverage.bestRound << "; high score file '"
-            << contentOf(file) << "'\n";
-  EXPECT_EQ(errors.str(), "");
+            << " copies scored, best round " << coverage.bestRound << "; the cursor shown in "
+            << coverage.framesWithCursor << " play frames; high score file '"
+            << contentOf(high.file).value_or("") << "'\n";
+  EXPECT_EQ(high.errors.str(), "");
   // The stream must have reached what the checks are about.
   EXPECT_GT(coverage.roundsEnded, 0);
   EXPECT_GT(coverage.roundsAbandoned, 0);
   EXPECT_GT(coverage.dealsDuringPlay, 0);
   EXPECT_GT(coverage.copiesScored, 0);
-  EXPECT_EQ(parseStoredScore(contentOf(file)), coverage.bestRound);
+  EXPECT_GT(coverage.framesWithCursor, 0);
+  EXPECT_EQ(parseStoredScore(contentOf(high.file).value_or("")), coverage.bestRound);
 }
 
 }  // namespace

@@ -59,7 +59,8 @@ const ButtonLook raised{{Oval{{10, 10, 113, 113}, {"#AAAAAA"}}, Oval{{10, 10, 11
                         {60, 60}};
 const ButtonLook pushed{{Oval{{13, 13, 113, 113}, {"white"}}}, {63, 63}};
 
-// Runs one title frame as the frame routine would, press consumed after it.
+// Runs one title frame as the frame routine would, press and Space consumed
+// after it.
 class TitleFrame : public ::testing::Test {
  protected:
   void frame() {
@@ -67,6 +68,7 @@ class TitleFrame : public ::testing::Test {
     delTable(canvas);
     titleFrame(state, canvas);
     state.nowPress = false;
+    state.nowSpace = false;
   }
   void expectLook(const ButtonLook& look) {
     const auto& items = canvas.items();
@@ -146,6 +148,26 @@ TEST_F(TitleFrame, ManyPressesBetweenTwoFramesRotateOnce) {
   expectLook(pushed);
 }
 
+TEST_F(TitleFrame, SpacePressesTheButtonForOneFrameWhereverThePointerIs) {
+  mouseMove(state, 600, 650);
+  keyDown(state, "space");
+  frame();
+  EXPECT_EQ(state.font, "Yu Gothic UI Semibold");
+  expectLook(pushed);
+  frame();
+  EXPECT_EQ(state.font, "Yu Gothic UI Semibold");
+  expectLook(raised);
+}
+
+TEST_F(TitleFrame, SpaceAndAClickOnTheButtonBeforeOneFrameRotateOnce) {
+  mouseMove(state, 60, 60);
+  press(state);
+  release(state);
+  keyDown(state, "space");
+  frame();
+  EXPECT_EQ(state.font, "Yu Gothic UI Semibold");
+}
+
 struct ButtonEdgeCase {
   int x;
   int y;
@@ -174,6 +196,9 @@ INSTANTIATE_TEST_SUITE_P(TitleScreen, FontButtonEdge,
 TEST(FontRotation, FiveRotationsVisitEveryFamilyAndComeBack) {
   GameState state;
   const auto startList = state.fontList;
+  EXPECT_EQ(state.font, "Yu Gothic UI Semilight");
+  EXPECT_EQ(startList, (std::vector<std::string>{"New Times Roman", "メイリオ", "MS 明朝",
+                                                 "Yu Gothic UI Semibold"}));
   std::vector<std::string> seen;
   for (int i = 0; i < 5; ++i) {
     rotateFont(state);

@@ -70,6 +70,8 @@ void screenFrame(GameState& state, Canvas& canvas, FrameServices services) {
 void main(GameState& state, Canvas& canvas, FrameServices services) {
   screenFrame(state, canvas, services);
   state.nowPress = false;
+  state.nowSpace = false;
+  state.nowMotion = false;
   state.timer += frameTick;
 }
 

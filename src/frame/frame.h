@@ -17,8 +17,8 @@ struct FrameServices {
 };
 
 // One frame: clears the canvas, runs the current screen and its transitions,
-// then the frame tail (the press is consumed, the clock advances). The front
-// end schedules the next call.
+// then the frame tail (the press, Space and the pointer's motion are
+// consumed, the clock advances). The front end schedules the next call.
 void main(GameState& state, Canvas& canvas, FrameServices services);
 
 constexpr double frameTick = 0.14;

@@ -27,9 +27,10 @@ void drawPushedButton(const GameState& state, Canvas& canvas) {
   text(state, canvas, 63, 63, "font", "black", 20);
 }
 
+// Space presses the button wherever the pointer is.
 void fontButton(GameState& state, Canvas& canvas) {
   const bool over = overFontButton(state.mouseX, state.mouseY);
-  if (state.nowPress && over) {
+  if ((state.nowPress && over) || state.nowSpace) {
     rotateFont(state);
     drawPushedButton(state, canvas);
   } else if (!state.nowRelease && over) {

@@ -31,6 +31,16 @@ std::string whatIsThere(std::filesystem::file_type type) {
   }
 }
 
+// "tensin.png and timer_nu.png"
+std::string allPictureFiles() {
+  std::string files;
+  for (std::size_t i = 0; i < pictureNames.size(); ++i) {
+    if (i > 0) files += i + 1 == pictureNames.size() ? " and " : ", ";
+    files += pictureFileName(pictureNames[i]);
+  }
+  return files;
+}
+
 struct Failure {
   PictureName name;
   bool missing;
@@ -88,12 +98,23 @@ PictureSearch findPictures(const std::vector<std::filesystem::path>& folders,
     }
     tried += (tried.empty() ? "" : "; ") + shown(folder) + " (" + file + ": " + failure->reason + ")";
   }
-  return {std::nullopt, "cannot load the pictures tensin.png and timer_nu.png: no folder holds "
-                        "both; tried " + (tried.empty() ? std::string("no folder") : tried)};
+  return {std::nullopt, "cannot load the pictures " + allPictureFiles() + ": no folder holds both; tried " +
+                            (tried.empty() ? std::string("no folder") : tried)};
 }
 
 std::string_view pictureFileName(PictureName name) {
   return name == PictureName::tensin ? "tensin.png" : "timer_nu.png";
+}
+
+std::string_view doublePictureFileName(PictureName name) {
+  return name == PictureName::tensin ? "tensin@2x.png" : "timer_nu@2x.png";
+}
+
+std::optional<std::filesystem::path> doublePictureFile(const std::filesystem::path& folder,
+                                                       PictureName name) {
+  std::filesystem::path file = folder / doublePictureFileName(name);
+  if (pictureFileProblem(file)) return std::nullopt;
+  return file;
 }
 
 std::vector<std::filesystem::path> pictureFolders(const PicturePlaces& places) {

@@ -17,6 +17,10 @@ inline constexpr std::array<PictureName, 2> pictureNames = {PictureName::tensin,
 
 std::string_view pictureFileName(PictureName name);
 
+// "tensin@2x.png": the same picture drawn at twice the resolution, for
+// screens with more than one device pixel to a canvas pixel.
+std::string_view doublePictureFileName(PictureName name);
+
 // What decides where the game looks for its pictures.
 struct PicturePlaces {
   std::filesystem::path workingFolder;
@@ -62,5 +66,13 @@ struct PictureSearch {
 // player's own.
 PictureSearch findPictures(const std::vector<std::filesystem::path>& folders,
                            const PictureLoader& load);
+
+// The 2 × file beside a picture found in `folder`, when there is a regular
+// file there to read. It is only ever a finer copy, from the same folder so
+// that it shows the same picture: when it is missing, cannot be read, or
+// turns out broken or of the wrong size, the 1 × picture is enlarged
+// instead, and the game says nothing.
+std::optional<std::filesystem::path> doublePictureFile(const std::filesystem::path& folder,
+                                                       PictureName name);
 
 }  // namespace nuukan

@@ -14,4 +14,12 @@ std::optional<std::string> pictureSizeProblem(std::int64_t width, std::int64_t h
   return std::nullopt;
 }
 
+bool takesDoublePicture(std::int64_t width, std::int64_t height, std::int64_t doubleWidth,
+                        std::int64_t doubleHeight) {
+  if (pictureSizeProblem(width, height) || pictureSizeProblem(doubleWidth, doubleHeight)) return false;
+  return doubleWidth == 2 * width && doubleHeight == 2 * height;
+}
+
+bool drawsDoublePictures(double devicePixelsPerCanvasPixel) { return devicePixelsPerCanvasPixel > 1; }
+
 }  // namespace nuukan

@@ -27,7 +27,7 @@ echo "ok: the round ended with the folder $how"
 
 # A few hundred result frames, each asking the store for the high score.
 sleep 3
-kill -0 "$game_pid" 2>/dev/null || fail "the game died on the result screen: $(cat "$work/game.err")"
+kill -0 "$game_pid" 2>/dev/null || fail "the game died on the result screen"
 shot result
 [ "$(count_colour result 400 320 300 60 FF0000)" -gt 200 ] || fail "the round's score is not shown"
 [ "$(count_colour result 300 420 500 60 FF0000)" -gt 200 ] || fail "the high score is not shown"
@@ -49,5 +49,5 @@ esac
 
 press_key Return
 shot title
-[ "$(count_colour title 250 40 600 120 FF0000)" -gt 500 ] || fail "Enter did not return to the title screen"
+expect_title_screen title "Enter did not return to the title screen"
 echo "ok: the game goes on: Enter returns to the title screen"

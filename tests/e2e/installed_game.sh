@@ -4,8 +4,8 @@
 # pictures. Both pictures then come from <prefix>/share/nuukan-game: the
 # installed game never looks in the source tree, as the last step shows.
 # Usage: installed_game.sh <built game> <assets> <build folder>
-source "$(dirname "$0")/lib.sh"
 build=$(realpath "$3")
+source "$(dirname "$0")/lib.sh" "$1" "$2" "$build/tests/e2e/close_window"
 prefix="$work/prefix"
 data="$prefix/share/nuukan-game"
 
@@ -20,7 +20,9 @@ icon=$(sed -n 's/^Icon=//p' "$entry")
 echo "ok: the desktop entry is valid"
 
 expect_icons "$prefix/share/icons" "$icon"
-echo "ok: the icon is there at 64, 128 and 256 px"
+echo "ok: the icon is there at 64, 128 and 256 px, and at twice each"
+expect_pictures_in "$data"
+echo "ok: the pictures and their 2 × files are in $data"
 
 game=$(sed -n 's/^Exec=//p' "$entry")
 [ "$game" = "$prefix/bin/nuukan_game" ] || fail "Exec is '$game', not the installed game"
@@ -40,5 +42,4 @@ expect_both_pictures_on_screen
 # Without its data folder's timer the installed game stops, and names only the
 # working folder and the data folder: the source tree's assets never count.
 expect_stop_without_data_folder_timer "$data"
-grep -qF "$work/play (tensin.png" "$work/game.err" || fail "the working folder is not named: $(cat "$work/game.err")"
 echo "ok: the pictures came from the data folder, not the source tree"

@@ -1,81 +1,20 @@
-# Shared steps for the end-to-end tests: a private X server, the real game in
-# a working folder of its own, and looks at the screen.
-# Usage from a test: source lib.sh "$game" "$assets" ["$close_window"]; every
-# process started here is stopped when the test exits.
-set -euo pipefail
+# The Qt game's end-to-end steps, over the shared library (tests/end_to_end.sh):
+# the real game in a working folder of its own on a private X server.
+# Usage from a test: source lib.sh GAME ASSETS [CLOSE_WINDOW]; every process
+# started here is stopped when the test exits.
+source "$(dirname "${BASH_SOURCE[0]}")/../end_to_end.sh"
 
 game=$(realpath "$1")
 assets=$(realpath "$2")
-window_closer=${3:-}
-work=$(mktemp -d)
-game_pid=""
-xvfb_pid=""
+close_window_tool=${3:-}
+# Built beside close_window: runs a command and tells every window it mapped.
+window_watch=${close_window_tool:+$(cd "$(dirname "$close_window_tool")" && pwd)/window_watch}
 
-cleanup() {
-  set +e
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-source "$(dirname "${BASH_SOURCE[0]}")/../xvfb.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/../screen_looks.sh"
-
-# A working folder with the pictures, and a home of its own for the high score.
-prepare_folder() {
-  mkdir -p "$work/play" "$work/home"
-  cp "$assets/tensin.png" "$assets/timer_nu.png" "$work/play/"
-  export HOME="$work/home"
-  unset XDG_DATA_HOME
-  # A desktop session provides one; Qt warns on stderr without it.
-  export XDG_RUNTIME_DIR="$work/runtime"
-  mkdir -m 700 "$XDG_RUNTIME_DIR"
-}
-
-start_game() {
-  (cd "$work/play" && exec "$game") >"$work/game.out" 2>"$work/game.err" &
+# Starts the game (default: the build's) in a folder (default: $work/play).
+launch_game() {
+  local program=${1:-$game} folder=${2:-$work/play}
+  (cd "$folder" && exec "$program") >"$work/game.out" 2>"$work/game.err" &
   game_pid=$!
-  window=""
-  for _ in $(seq 20); do
-    window=$(timeout 5 xdotool search --sync --onlyvisible --name 'ヌーカンを探せ' 2>/dev/null | head -n 1) || true
-    [ -n "$window" ] && break
-    kill -0 "$game_pid" 2>/dev/null || fail "the game exited: $(cat "$work/game.err")"
-    sleep 0.2
-  done
-  [ -n "$window" ] || fail "no game window appeared"
-  xdotool windowfocus --sync "$window"
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  origin_x=$X
-  origin_y=$Y
-  settle
-}
-
-# Whether an area of the canvas looks the same in two screenshots.
-same_area() {
-  local a=$1 b=$2 x=$3 y=$4 w=$5 h=$6 geometry
-  geometry="${w}x${h}+$((origin_x + x))+$((origin_y + y))"
-  convert "$work/$a.png" -crop "$geometry" +repage "$work/area-a.png"
-  convert "$work/$b.png" -crop "$geometry" +repage "$work/area-b.png"
-  [ "$(compare -metric AE "$work/area-a.png" "$work/area-b.png" null: 2>&1)" = 0 ]
-}
-
-# Where the pixels of one colour lie in a screenshot: "WxH+X+Y" in screen
-# pixels, or empty when there are none.
-colour_box() {
-  convert "$work/$1.png" -fill black +opaque "#$2" -fill white -opaque "#$2" -format '%@' info: 2>/dev/null
-}
-
-# The result screen: "Time is up!" in black near the top, and no white cells.
-on_result_screen() {
-  shot now
-  [ "$(count_colour now 300 100 500 100 000000)" -gt 300 ] &&
-    [ "$(count_colour now 60 160 580 480 FFFFFF)" -lt 50 ]
 }
 
 # Waits for the round started with Enter at $1 (milliseconds) to end.
@@ -84,18 +23,11 @@ wait_for_result_screen() {
   sleep 55
   # Cell (0, 0) is white or red while the board is up: a cheap look to poll.
   until shot now && [ "$(pixel now 53 53)" = FFE1F2 ]; do
-    kill -0 "$game_pid" 2>/dev/null || fail "the game exited during the round: $(cat "$work/game.err")"
+    kill -0 "$game_pid" 2>/dev/null || fail "the game exited during the round"
     [ $(($(milliseconds) - started)) -lt 75000 ] || fail "no result screen 75 s after Enter"
     sleep 0.2
   done
   on_result_screen || fail "the board went, but this is not the result screen"
-}
-
-# Closes the window as a player does, with the close button a window manager
-# draws: Xvfb has none, so the tests' own tool sends the same message.
-close_window() {
-  [ -n "$window_closer" ] || fail "no close_window tool was given to lib.sh"
-  "$window_closer" "$window" || fail "could not ask the window to close"
 }
 
 # A copy of the game outside its build folder: such a copy never falls back
@@ -114,12 +46,24 @@ expect_valid_desktop_entry() {
   [ ! -s "$work/validate.log" ] || fail "desktop-file-validate has remarks: $(cat "$work/validate.log")"
 }
 
-# The icon named $2 in the hicolor theme below $1, at every size installed.
+# The icon named $2 in the hicolor theme below $1, at every size installed,
+# and at twice each size for screens at 200 %.
 expect_icons() {
   local icons=$1 icon=$2 side file
   for side in 64 128 256; do
     file="$icons/hicolor/${side}x$side/apps/$icon.png"
     [ "$(identify -format '%wx%h' "$file" 2>/dev/null)" = "${side}x$side" ] || fail "no $side px icon at $file"
+    file="$icons/hicolor/${side}x$side@2/apps/$icon.png"
+    [ "$(identify -format '%wx%h' "$file" 2>/dev/null)" = "$((2 * side))x$((2 * side))" ] ||
+      fail "no $((2 * side)) px icon at $file"
+  done
+}
+
+# The game's pictures and their 2 × files in the folder $1, as in assets/.
+expect_pictures_in() {
+  local folder=$1 picture
+  for picture in tensin.png timer_nu.png tensin@2x.png timer_nu@2x.png; do
+    cmp -s "$folder/$picture" "$assets/$picture" || fail "$folder/$picture is not the game's"
   done
 }
 
@@ -136,17 +80,50 @@ expect_both_pictures_on_screen() {
   echo "ok: the timer on the play screen"
 }
 
+# A start-up the game must refuse, every refusal held to the same rules:
+#   expect_refused_start PROGRAM FILE SAYS FOLDER...
+# PROGRAM, run from $work/play to its end, exits with status 1 within 20 s,
+# having mapped no window at any moment (window_watch sees every map while
+# it runs) and held less than 100 MB. Its stderr has one "nuukan_game: "
+# line, which names FILE and each FOLDER (each as "FOLDER (FILE" where the
+# folder names the file, or as FOLDER) and says SAYS, and never names the
+# source tree; any other line must match $also_on_stderr. The message is
+# left in refusal.
+also_on_stderr=""
+expect_refused_start() {
+  local program=$1 file=$2 says=$3 status=0 folder others peak_kb
+  shift 3
+  [ -n "$window_watch" ] || fail "no window_watch: give close_window's path to lib.sh"
+  (cd "$work/play" && exec "$window_watch" "$work/windows" timeout 20 /usr/bin/time -f %M -o "$work/peak_kb" "$program") \
+    >"$work/game.out" 2>"$work/game.err" || status=$?
+  [ "$status" != 124 ] || fail "the game did not stop within 20 s: it hung, or started with other pictures"
+  [ "$status" = 1 ] || fail "exit status $status, not 1"
+  [ -f "$work/windows" ] || fail "window_watch did not watch"
+  [ ! -s "$work/windows" ] || fail "a window appeared before the game stopped: $(cat "$work/windows")"
+  refusal=$(grep '^nuukan_game: ' "$work/game.err") || fail "no message from the game"
+  [ "$(wc -l <<<"$refusal")" = 1 ] || fail "more than one message: $refusal"
+  grep -qF "$file" <<<"$refusal" || fail "the message does not name the file $file: $refusal"
+  for folder in "$@"; do
+    grep -qF "$folder" <<<"$refusal" || fail "the message does not name $folder: $refusal"
+  done
+  grep -qF "$says" <<<"$refusal" || fail "the message does not say \"$says\": $refusal"
+  ! grep -qF "$assets" <<<"$refusal" || fail "the game looked in the source tree: $refusal"
+  others=$(grep -v '^nuukan_game: ' "$work/game.err" | grep -v -E "${also_on_stderr:-^\$}" || true)
+  [ -z "$others" ] || fail "other output on stderr: $others"
+  peak_kb=$(tail -n 1 "$work/peak_kb")
+  [ "$peak_kb" -lt 102400 ] || fail "the game took $peak_kb KB of memory to refuse the picture"
+  echo "ok: refused with status 1, no window, $peak_kb KB at most: $refusal"
+}
+
 # Stops the running game, takes the timer out of the data folder $1 and
 # starts the game again from its working folder, which has no pictures: it
-# must stop with status 1 and name that data folder, never the source tree.
+# must stop as a refused start does, naming the working folder and that data
+# folder, never the source tree.
 expect_stop_without_data_folder_timer() {
-  local data=$1 status=0
+  local data=$1
   kill "$game_pid"
   wait "$game_pid" 2>/dev/null || true
   game_pid=""
   rm "$data/timer_nu.png"
-  (cd "$work/play" && timeout 20 "$game") >"$work/game.out" 2>"$work/game.err" || status=$?
-  [ "$status" = 1 ] || fail "exit status $status without $data/timer_nu.png, not 1"
-  grep -qF "$data (timer_nu.png" "$work/game.err" || fail "the data folder is not named: $(cat "$work/game.err")"
-  ! grep -qF "$assets" "$work/game.err" || fail "the game looked in the source tree: $(cat "$work/game.err")"
+  expect_refused_start "$game" timer_nu.png "" "$work/play (tensin.png" "$data (timer_nu.png"
 }

@@ -30,7 +30,7 @@ for chunk in $(seq "$chunks"); do
     sent=$((sent + 1))
   done
   xdotool "${batch[@]}"
-  kill -0 "$game_pid" 2>/dev/null || fail "the game died after $sent events: $(cat "$work/game.err")"
+  kill -0 "$game_pid" 2>/dev/null || fail "the game died after $sent events"
   wait_ms=$((started + chunk * 100 - $(milliseconds)))
   [ "$wait_ms" -le 0 ] || sleep "$(printf '%d.%03d' $((wait_ms / 1000)) $((wait_ms % 1000)))"
 done
@@ -40,6 +40,10 @@ echo "ok: $sent events in $elapsed ms and the game is alive"
 xdotool mousemove --window "$window" 1000 650
 press_key Escape
 press_key Return
+# The storm's arrows left the keyboard's cursor anywhere; the pointer over
+# the board hides it.
+timeout 5 xdotool mousemove --window "$window" 400 400
+settle
 shot board
 expect_pixel board 53 53 FFFFFF "Escape then Enter: cell (0, 0) of a fresh board"
 expect_pixel board 50 300 888888 "Escape then Enter: a grid line"

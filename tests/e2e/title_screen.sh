@@ -12,11 +12,11 @@ xdotool mousemove --window "$window" 600 650
 shot before
 settle
 shot still
-same_area before still $instructions || fail "the instructions change by themselves"
+expect_same_area before still $instructions "the instructions change by themselves"
 
 click_at 60 60
 shot pushed_font
-same_area before pushed_font $instructions && fail "the font button did not change the instructions"
+expect_different_area before pushed_font $instructions "the font button did not change the instructions"
 echo "ok: the font button changes the texts"
 
 # tensin's body colour shows where the two pictures are.

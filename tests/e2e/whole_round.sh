@@ -5,10 +5,7 @@
 # the high-score file holds the score, and Enter leads back to the title.
 # Usage: whole_round.sh GAME ASSETS CLOSE_WINDOW ROUND_WATCH
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/../busy_cores.sh"
-source "$(dirname "$0")/../round_timing.sh"
 round_watch=$4
-trap 'stop_busy_cores; cleanup' EXIT
 start_xvfb
 prepare_folder
 start_game
@@ -35,5 +32,5 @@ echo "ok: the high-score file holds 0"
 
 press_key Return
 shot title
-[ "$(count_colour title 250 40 600 120 FF0000)" -gt 500 ] || fail "Enter did not return to the title screen"
+expect_title_screen title "Enter did not return to the title screen"
 echo "ok: Enter returns to the title screen"

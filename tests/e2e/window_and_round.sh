@@ -15,7 +15,7 @@ echo "ok: title, size and size hints"
 
 shot title
 expect_pixel title 1090 690 FFE1F2 "title screen background"
-[ "$(count_colour title 250 40 600 120 FF0000)" -gt 500 ] || fail "no red heading on the title screen"
+expect_title_screen title "no red heading on the title screen"
 echo "ok: heading"
 
 press_key Return
@@ -29,7 +29,7 @@ expect_pixel marked 53 53 FF0000 "a click at (75, 75) turns cell (0, 0) red"
 
 click_at 50 300
 shot edge
-same_area marked edge 40 40 620 620 || fail "a click at (50, 300) changed the board"
+expect_same_area marked edge 40 40 620 620 "a click at (50, 300) changed the board"
 echo "ok: a click on the board's edge changes nothing"
 
 expect_escape_back_to_title

@@ -6,7 +6,12 @@
 #include <QRawFont>
 #include <QTextLayout>
 
+#include <QFontDatabase>
+#include <set>
+#include <string>
+
 #include "frontends/qt/font_families.h"
+#include "shell/font_looks.h"
 
 namespace nuukan {
 namespace {
@@ -53,6 +58,26 @@ TEST_P(FontFamily, HasAGlyphForEveryCharacterTheGameDraws) {
   }
 }
 
+// The look's stand-ins, and only they, draw its texts where the family itself
+// is not installed: the faces Qt drew with, not the table, say so.
+TEST_P(FontFamily, IsDrawnWithTheStandInsOfItsLook) {
+  const FamilyLook& look = lookOf(GetParam());
+  if (QFontDatabase::hasFamily(QString::fromUtf8(GetParam()))) GTEST_SKIP() << "installed here itself";
+  // Qt gives the names as fontconfig has them, in lower case.
+  const auto folded = [](std::string_view name) { return QString::fromUtf8(name.data(), name.size()).toLower().toStdString(); };
+  std::set<std::string> named;
+  for (const std::string_view standIn : look.standIns) named.insert(folded(standIn));
+  std::set<std::string> drawnWith;
+  for (const char* text : gameTexts) {
+    for (const QGlyphRun& run : laidOut(QString::fromUtf8(text), gameFont(GetParam(), 30))) {
+      const std::string face = folded(run.rawFont().familyName().toStdString());
+      drawnWith.insert(face);
+      EXPECT_TRUE(named.contains(face)) << text << " in " << GetParam() << " drawn with " << face;
+    }
+  }
+  EXPECT_EQ(drawnWith, named) << "every stand-in draws some of the texts";
+}
+
 INSTANTIATE_TEST_SUITE_P(FrontEnd, FontFamily, ::testing::ValuesIn(families));
 
 QImage heading(const char* family) {
@@ -71,6 +96,31 @@ TEST(FontFamilies, EachDrawsTheHeadingDifferently) {
       EXPECT_NE(heading(families[a]), heading(families[b])) << families[a] << " and " << families[b];
     }
   }
+}
+
+// How much ink a picture of black text on white holds.
+long inkIn(const QImage& image) {
+  long ink = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) ink += 255 - qGray(image.pixel(x, y));
+  }
+  return ink;
+}
+
+// Of two looks with the same stand-ins, the one the table makes heavier
+// draws the heading with more ink.
+TEST(FontFamilies, AHeavierLookDrawsWithMoreInk) {
+  int compared = 0;
+  for (const char* a : families) {
+    for (const char* b : families) {
+      const FamilyLook& lighter = lookOf(a);
+      const FamilyLook& heavier = lookOf(b);
+      if (lighter.standIns != heavier.standIns || lighter.weight >= heavier.weight) continue;
+      EXPECT_LT(inkIn(heading(a)), inkIn(heading(b))) << a << " against " << b;
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 0);
 }
 
 TEST(GameFont, SizesArePointsAt96DotsPerInch) {

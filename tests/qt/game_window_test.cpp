@@ -3,11 +3,13 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTest>
 #include <chrono>
 #include <sstream>
 
 #include "frontends/qt/game_window.h"
-#include "temp_folder.h"
+#include "screens/play_screen.h"
+#include "test_support.h"
 
 namespace nuukan {
 namespace {
@@ -29,12 +31,18 @@ class GameWindowTest : public ::testing::Test {
     QKeyEvent event(QEvent::KeyPress, qtKey, Qt::NoModifier, text, autoRepeat);
     send(event);
   }
+  // One frame run by the test, on a clock of its own, where the window's
+  // timer is not started.
+  void runFrame() {
+    game.restartPacing();
+    game.runDueFrames(MidEnd::Time{0});
+    ASSERT_TRUE(game.runDueFrames(framePeriod));
+  }
 
-  testing::TempFolder folder;
-  std::ostringstream errors;
-  HighScoreStore store{folder.path() / "high.txt", errors};
+  testing::TemporaryStore high;
   Random random{3};
-  GameWindow window{Pictures{}, store, random};
+  MidEnd game{{random, high.store}};
+  GameWindow window{Pictures{}, game};
 };
 
 TEST_F(GameWindowTest, HasTheGamesTitleAndAFixedSize) {
@@ -46,65 +54,64 @@ TEST_F(GameWindowTest, HasTheGamesTitleAndAFixedSize) {
 
 TEST_F(GameWindowTest, EventsOnlySetTheLatches) {
   moveTo(75, 80);
-  EXPECT_EQ(window.state().mouseX, 75);
-  EXPECT_EQ(window.state().mouseY, 80);
+  EXPECT_EQ(game.state().mouseX, 75);
+  EXPECT_EQ(game.state().mouseY, 80);
 
   for (Qt::MouseButton which : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
-    window.state().nowPress = false;
+    const double timer = game.state().timer;
     button(QEvent::MouseButtonPress, which);
-    EXPECT_TRUE(window.state().nowPress);
-    EXPECT_FALSE(window.state().nowRelease);
+    EXPECT_TRUE(game.state().nowPress);
+    EXPECT_FALSE(game.state().nowRelease);
     button(QEvent::MouseButtonRelease, which);
-    EXPECT_TRUE(window.state().nowRelease);
-    EXPECT_EQ(window.state().mouseX, 75) << "a press's own position is not used";
+    EXPECT_TRUE(game.state().nowRelease);
+    EXPECT_EQ(game.state().mouseX, 75) << "a press's own position is not used";
+    EXPECT_EQ(game.state().timer, timer) << "no frame ran";
+    runFrame();  // its tail consumes the press before the next button's
+    ASSERT_FALSE(game.state().nowPress);
   }
 
   key(Qt::Key_Escape, QStringLiteral("\x1b"));
-  EXPECT_EQ(window.state().key, "Escape");
+  EXPECT_EQ(game.state().key, "Escape");
   key(Qt::Key_Tab, QStringLiteral("\t"));
-  EXPECT_EQ(window.state().key, "Tab");
-  EXPECT_EQ(window.state().index, titleScreen) << "no frame ran";
+  EXPECT_EQ(game.state().key, "Tab");
+  EXPECT_EQ(game.state().index, titleScreen);
 }
 
-TEST_F(GameWindowTest, EnterThenAFrameStartsARoundAndAClickMarks) {
-  window.runFrame();
+// The window's own timer runs the frames and has what they change painted.
+TEST_F(GameWindowTest, ItsTimerRunsTheGameAndItPaintsWhatChanged) {
+  game.runFirstFrame();
+  window.startFrames();
   key(Qt::Key_Return, QStringLiteral("\r"));
-  window.runFrame();
-  ASSERT_EQ(window.state().index, playScreen);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return game.state().index == playScreen; }, 2000));
   moveTo(75, 75);
   button(QEvent::MouseButtonPress, Qt::LeftButton);
-  window.runFrame();
-  EXPECT_EQ(window.state().pressed[0][0], Mark::marked);
-  EXPECT_EQ(window.canvas().items().size(), 292u);
-}
-
-// A wake-up 56 ms after the start owes four frames: they all run, and only
-// the first sees the press latched before it.
-TEST_F(GameWindowTest, AWakeUpRunsEveryFrameDueAndTheFirstSeesTheInput) {
-  using std::chrono::milliseconds;
-  key(Qt::Key_Return, QStringLiteral("\r"));
-  window.runFrame();
-  ASSERT_EQ(window.state().index, playScreen);
-  const double timer = window.state().timer;
-  window.runDueFrames(milliseconds{1000});
-  EXPECT_EQ(window.state().timer, timer) << "the first wake-up only starts the count";
-
-  moveTo(75, 75);
-  button(QEvent::MouseButtonPress, Qt::LeftButton);
-  window.runDueFrames(milliseconds{1056});
-  EXPECT_NEAR(window.state().timer - timer, 4 * frameTick, 1e-9);
-  EXPECT_EQ(window.state().pressed[0][0], Mark::marked) << "one press marks once, not four times";
-  window.runDueFrames(milliseconds{1060});
-  EXPECT_NEAR(window.state().timer - timer, 4 * frameTick, 1e-9) << "no frame is due yet";
+  ASSERT_TRUE(QTest::qWaitFor([this] { return game.state().pressed[0][0] == Mark::marked; }, 2000));
+  EXPECT_EQ(game.items().size(), 292u);
+  const QImage shown = window.grab().toImage();
+  EXPECT_EQ(shown.pixelColor(53, 53), QColor(255, 0, 0)) << "the marked cell";
+  EXPECT_EQ(shown.pixelColor(103, 53), QColor(255, 255, 255)) << "the cell beside it";
 }
 
 TEST_F(GameWindowTest, RepeatedEnterDealsAgain) {
   key(Qt::Key_Return, QStringLiteral("\r"));
-  window.runFrame();
-  window.state().pressed[4][4] = Mark::marked;
+  runFrame();
+  ASSERT_EQ(game.state().index, playScreen);
+  moveTo(225, 225);
+  button(QEvent::MouseButtonPress, Qt::LeftButton);
+  runFrame();
+  ASSERT_EQ(game.state().pressed[3][3], Mark::marked);
   key(Qt::Key_Return, QStringLiteral("\r"), true);
-  window.runFrame();
-  EXPECT_EQ(window.state().pressed[4][4], Mark::unmarked);
+  runFrame();
+  EXPECT_EQ(game.state().pressed[3][3], Mark::unmarked);
+}
+
+// The system's repeat of a held arrow moves the cursor a cell each time.
+TEST_F(GameWindowTest, AHeldArrowMovesTheCursorWithEveryRepeat) {
+  key(Qt::Key_Right, QString());
+  key(Qt::Key_Right, QString(), true);
+  key(Qt::Key_Right, QString(), true);
+  EXPECT_EQ(game.state().cursorX, 8);
+  EXPECT_EQ(game.state().key, "Right");
 }
 
 }  // namespace

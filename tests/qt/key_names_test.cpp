@@ -26,7 +26,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(KeySymbolCase{XKB_KEY_Return, "Return"}, KeySymbolCase{XKB_KEY_Escape, "Escape"},
                       KeySymbolCase{XKB_KEY_KP_Enter, "KP_Enter"}, KeySymbolCase{XKB_KEY_Shift_L, "Shift_L"},
                       KeySymbolCase{XKB_KEY_a, "a"}, KeySymbolCase{XKB_KEY_A, "A"},
-                      KeySymbolCase{XKB_KEY_space, "space"}, KeySymbolCase{0x12345678, "0x12345678"}));
+                      KeySymbolCase{XKB_KEY_space, "space"}, KeySymbolCase{XKB_KEY_Left, "Left"},
+                      KeySymbolCase{XKB_KEY_KP_Left, "KP_Left"}, KeySymbolCase{XKB_KEY_KP_Down, "KP_Down"},
+                      KeySymbolCase{0x12345678, "0x12345678"}));
 
 struct QtKeyCase {
   int key;
@@ -58,6 +60,11 @@ INSTANTIATE_TEST_SUITE_P(
                       QtKeyCase{Qt::Key_Exclam, Qt::ShiftModifier, "!", "exclam"},
                       QtKeyCase{Qt::Key_5, Qt::NoModifier, "5", "5"},
                       QtKeyCase{Qt::Key_Tab, Qt::NoModifier, "\t", "Tab"},
+                      QtKeyCase{Qt::Key_Space, Qt::NoModifier, " ", "space"},
+                      QtKeyCase{Qt::Key_Left, Qt::NoModifier, "", "Left"},
+                      QtKeyCase{Qt::Key_Right, Qt::NoModifier, "", "Right"},
+                      QtKeyCase{Qt::Key_Up, Qt::NoModifier, "", "Up"},
+                      QtKeyCase{Qt::Key_Down, Qt::NoModifier, "", "Down"},
                       QtKeyCase{Qt::Key_unknown, Qt::NoModifier, "", ""}));
 
 TEST(KeySymbolName, UsesTheNativeKeySymbolWhenThereIsOne) {

@@ -2,10 +2,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <array>
+#include <map>
 #include <vector>
 
 #include "frontends/qt/pictures.h"
@@ -15,7 +17,7 @@ namespace {
 
 TEST(Pictures, LoadFromTheFolderTheGameStartsIn) {
   QString error;
-  const auto pictures = loadPictures(QStringLiteral(NUUKAN_ASSETS_DIR), error);
+  const auto pictures = loadPicturesFromFirst({QStringLiteral(NUUKAN_ASSETS_DIR)}, error);
   ASSERT_TRUE(pictures) << error.toStdString();
   EXPECT_FALSE(pictures->tensin.isNull());
   EXPECT_FALSE(pictures->timer_nu.isNull());
@@ -45,7 +47,7 @@ TEST_P(MissingPicture, SaysWhichFileFromWhere) {
     part.write(whole.read(whole.size() / 3));
   }
   QString error;
-  EXPECT_FALSE(loadPictures(folder.path(), error));
+  EXPECT_FALSE(loadPicturesFromFirst({folder.path()}, error));
   EXPECT_TRUE(error.contains(QLatin1String(c.named))) << error.toStdString();
   EXPECT_TRUE(error.contains(QDir(folder.path()).absolutePath())) << error.toStdString();
   EXPECT_FALSE(error.contains('\n'));
@@ -68,7 +70,7 @@ TEST(Pictures, ATooLargePictureIsRefusedByItsSize) {
     wide.fill(0);
     ASSERT_TRUE(wide.save(folder.filePath("tensin.png")));
     QString error;
-    const auto pictures = loadPictures(folder.path(), error);
+    const auto pictures = loadPicturesFromFirst({folder.path()}, error);
     if (width == 4096) {
       EXPECT_TRUE(pictures) << error.toStdString();
     } else {
@@ -78,6 +80,72 @@ TEST(Pictures, ATooLargePictureIsRefusedByItsSize) {
     }
   }
 }
+
+// --- the 2 × files ---------------------------------------------------------
+
+enum class Finer { none, twice, oneTooWide, sameSize, truncated, notAPicture };
+
+struct FinerCase {
+  const char* name;
+  Finer finer;
+  bool taken;
+};
+
+void PrintTo(const FinerCase& c, std::ostream* out) { *out << c.name; }
+
+class FinerPicture : public ::testing::TestWithParam<FinerCase> {
+ protected:
+  static bool save(QSize size, QColor colour, const QString& file) {
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(colour);
+    return image.save(file);
+  }
+};
+
+// A 10 × 10 yellow timer, and beside it a blue 2 × file of some kind. Only a
+// 20 × 20 one is drawn at a ratio above 1, and then over the same 10 × 10
+// canvas pixels; whatever else lies there leaves the 1 × picture to draw,
+// and never stops the game.
+TEST_P(FinerPicture, IsTakenOnlyAtTwiceTheSize) {
+  const FinerCase& c = GetParam();
+  QTemporaryDir folder;
+  const QDir dir(folder.path());
+  ASSERT_TRUE(save({10, 10}, Qt::yellow, dir.filePath("tensin.png")));
+  ASSERT_TRUE(save({10, 10}, Qt::yellow, dir.filePath("timer_nu.png")));
+  const QString finer = dir.filePath("timer_nu@2x.png");
+  const std::map<Finer, QSize> sizes = {{Finer::twice, {20, 20}}, {Finer::oneTooWide, {21, 20}},
+                                        {Finer::sameSize, {10, 10}}, {Finer::truncated, {20, 20}}};
+  if (sizes.contains(c.finer)) {
+    ASSERT_TRUE(save(sizes.at(c.finer), Qt::blue, finer));
+  }
+  if (c.finer == Finer::truncated) {
+    ASSERT_TRUE(QFile::resize(finer, QFileInfo(finer).size() / 2));
+  }
+  if (c.finer == Finer::notAPicture) {
+    QFile text(finer);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a picture\n");
+  }
+
+  QString error;
+  const auto pictures = loadPicturesFromFirst({folder.path()}, error);
+  ASSERT_TRUE(pictures) << error.toStdString();
+  const QPixmap& fine = pictures->at(PictureName::timer_nu, 2);
+  EXPECT_EQ(fine.toImage().pixelColor(0, 0), c.taken ? QColor(Qt::blue) : QColor(Qt::yellow));
+  EXPECT_EQ(fine.deviceIndependentSize(), QSizeF(10, 10)) << "the 1 × size sets the layout";
+  EXPECT_EQ(pictures->at(PictureName::timer_nu, 1).toImage().pixelColor(0, 0), QColor(Qt::yellow));
+  EXPECT_EQ(pictures->at(PictureName::tensin, 2).toImage().pixelColor(0, 0), QColor(Qt::yellow))
+      << "tensin has no 2 × file";
+}
+
+INSTANTIATE_TEST_SUITE_P(FrontEnd, FinerPicture,
+                         ::testing::Values(FinerCase{"None", Finer::none, false},
+                                           FinerCase{"Twice", Finer::twice, true},
+                                           FinerCase{"OneTooWide", Finer::oneTooWide, false},
+                                           FinerCase{"SameSize", Finer::sameSize, false},
+                                           FinerCase{"Truncated", Finer::truncated, false},
+                                           FinerCase{"NotAPicture", Finer::notAPicture, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- looking in several folders ------------------------------------------
 

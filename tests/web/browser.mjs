@@ -1,7 +1,7 @@
 // Headless Debian chromium, driven by puppeteer-core, against the page on a
 // static server on 127.0.0.1, on a free port of the system's choosing so that
 // test runs side by side never meet. Nothing here downloads a browser.
-import { mkdtemp, rm } from 'node:fs/promises';
+import { mkdir, mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before } from 'node:test';
@@ -55,13 +55,21 @@ export function browserForTheFile() {
   return shared;
 }
 
-// The network is closed here, and chromium as root needs --no-sandbox.
+// The network is closed here, and chromium as root needs --no-sandbox. The
+// browser runs in a home of its own inside its profile, as the end-to-end
+// tests of the desktop game do, so that a player's own fontconfig cannot
+// change what the tests see.
 export async function launch({ profile, env = {}, scale = 1, args = [] } = {}) {
+  if (!profile) throw new Error('launch needs a profile of its own');
+  const home = join(profile, 'home');
+  await mkdir(home, { recursive: true });
+  const ownEnv = { ...process.env, HOME: home };
+  for (const name of ['XDG_CONFIG_HOME', 'XDG_DATA_HOME', 'XDG_CACHE_HOME', 'FONTCONFIG_FILE']) delete ownEnv[name];
   return puppeteer.launch({
     executablePath: chromium,
     headless: true,
     userDataDir: profile,
-    env: { ...process.env, ...env },
+    env: { ...ownEnv, ...env },
     defaultViewport: { width: 1200, height: 800, deviceScaleFactor: scale },
     // Waiting out a whole round is one call that lasts over a minute.
     protocolTimeout: 180000,
@@ -105,23 +113,33 @@ const watchPolicy = () => {
 
 export const violations = (page) => page.evaluate(() => window.nuukanViolations);
 
+// `device` is one of puppeteer's KnownDevices, or a viewport.
+export async function emulate(page, device) {
+  if (device?.viewport) await page.emulate(device);
+  else if (device) await page.setViewport(device);
+}
+
 // `opener` is a browser or a browser context; `device` one of puppeteer's
-// KnownDevices, or a viewport.
-export async function openGame(opener, url, { before = [], device } = {}) {
+// KnownDevices, or a viewport; `slowdown` how many times slower the CPU
+// runs, as on a phone.
+export async function openGame(opener, url, { before = [], device, slowdown = 1 } = {}) {
   const page = await opener.newPage();
+  if (slowdown > 1) await page.emulateCPUThrottling(slowdown);
   const problems = [];
   page.on('pageerror', (error) => problems.push(error.message));
   page.on('console', (message) => {
     if (message.type() === 'error') problems.push(message.text());
   });
-  if (device?.viewport) await page.emulate(device);
-  else if (device) await page.setViewport(device);
+  await emulate(page, device);
   for (const script of [watchPolicy, ...before]) await page.evaluateOnNewDocument(script);
   await page.goto(url, { waitUntil: 'load' });
   await page.waitForFunction(() => window.nuukanPage?.list, { timeout: 20000, polling: 50 });
   page.problems = problems;
   return page;
 }
+
+// A marked cell's fill as the list carries colours: as the game reads "red".
+export const markedFill = '#ff0000';
 
 // The items of the list as last painted, with their strings.
 export async function items(page) {

@@ -5,7 +5,8 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { KnownDevices } from 'puppeteer-core';
 import {
-  browserForTheFile, cellCentre, clickCanvas, items, openGame, runFrames, screenOf, steppedClock, texts, violations,
+  browserForTheFile, cellCentre, clickCanvas, items, markedFill, openGame, runFrames, screenOf, steppedClock, texts,
+  violations,
 } from './browser.mjs';
 
 const shared = browserForTheFile();
@@ -41,6 +42,30 @@ const layoutOf = (page) => page.evaluate(() => {
   };
 });
 
+// The layout with the canvas shown `more` CSS pixels wider, in its shape,
+// measured at once and put back before the page can fit it again.
+const layoutGrownBy = (page, more) => page.evaluate(async (more) => {
+  const canvas = document.getElementById('game');
+  const { width, height } = canvas.style;
+  const shown = canvas.getBoundingClientRect();
+  canvas.style.width = `${shown.width + more}px`;
+  canvas.style.height = `${((shown.width + more) * 700) / 1100}px`;
+  const box = (element) => {
+    if (!element.checkVisibility()) return null;
+    const { x, y, width: w, height: h } = element.getBoundingClientRect();
+    return { x, y, width: w, height: h };
+  };
+  const grown = {
+    canvas: box(canvas),
+    keys: [...document.querySelectorAll('#keys button')].map(box),
+    hint: box(document.getElementById('turn-hint')),
+    view: { width: window.visualViewport.width, height: window.visualViewport.height },
+  };
+  canvas.style.width = width;
+  canvas.style.height = height;
+  return grown;
+}, more);
+
 const inside = (box, view) => box.x >= 0 && box.y >= 0 && box.x + box.width <= view.width + 0.01
   && box.y + box.height <= view.height + 0.01;
 const overlap = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
@@ -54,15 +79,17 @@ describe('the canvas fits', () => {
       assert.ok(inside(canvas, view), `${JSON.stringify(canvas)} in ${JSON.stringify(view)}`);
       assert.ok(Math.abs(canvas.width / canvas.height / (1100 / 700) - 1) < 0.01, JSON.stringify(canvas));
       assert.ok(canvas.width <= 1100 && canvas.height <= 700);
-      // As large as the room left beside the keys and the hint allows.
+      // As large as the room left beside the keys and the hint allows: shown
+      // three CSS pixels wider, the canvas, the keys or the hint would no
+      // longer fit the window, or would overlap.
       const landscape = view.width > view.height;
-      const key = keys.find(Boolean);
-      const room = {
-        width: view.width - (key && landscape ? key.width + 20 : 0),
-        height: view.height - (key && !landscape ? key.height + 20 : 0) - (hint ? hint.height + 8 : 0),
-      };
-      const fills = canvas.width === 1100 || canvas.width >= room.width - 1 || canvas.height >= room.height - 1;
-      assert.ok(fills, `${JSON.stringify(canvas)} in ${JSON.stringify(room)}`);
+      if (canvas.width < 1100) {
+        const grown = await layoutGrownBy(page, 3);
+        const stillFits = inside(grown.canvas, grown.view)
+          && grown.keys.filter(Boolean).every((key) => inside(key, grown.view) && !overlap(key, grown.canvas))
+          && (!grown.hint || (inside(grown.hint, grown.view) && !overlap(grown.hint, grown.canvas)));
+        assert.ok(!stillFits, `${JSON.stringify(canvas)} could be larger: ${JSON.stringify(grown)}`);
+      }
       // The backing store is the shown size times the ratio, rounded.
       assert.equal(store.width, Math.round(canvas.width * ratio), `${store.width} for ${canvas.width} × ${ratio}`);
       assert.equal(store.height, Math.round(canvas.height * ratio), `${store.height} for ${canvas.height} × ${ratio}`);
@@ -119,8 +146,8 @@ test('a window resized mid-round keeps the round going, and clicks find their ce
   await clickCanvas(page, ...cellCentre([3, 4]));
   await runFrames(page, 2);
   const cells = (await items(page)).filter((item) => item.kind === 'rectangle');
-  assert.equal(cells[3 * 12 + 4].fill, 'red');
-  assert.equal(cells.filter((cell) => cell.fill === 'red').length, 1);
+  assert.equal(cells[3 * 12 + 4].fill, markedFill);
+  assert.equal(cells.filter((cell) => cell.fill === markedFill).length, 1);
   await context.close();
 });
 

@@ -67,15 +67,21 @@ async function facesUsed(page) {
   const session = await page.createCDPSession();
   await session.send('DOM.enable');
   await session.send('CSS.enable');
-  const looks = await page.evaluate(() => {
+  const looks = await page.evaluate(async () => {
     const all = window.nuukanPage.game.looks();
-    all.forEach((font, i) => {
+    const probes = all.map((font, i) => {
       const probe = document.createElement('div');
       probe.id = `look-${i}`;
       probe.style.font = font;
       probe.textContent = 'ヌーカンを探せ Time is up! 0123456789：';
       document.body.append(probe);
+      return probe;
     });
+    // Laid out, with every face they need loaded: a large face (the CJK
+    // ones) still loading draws nothing yet, and names no face.
+    probes.forEach((probe) => probe.getBoundingClientRect());
+    await document.fonts.ready;
+    await new Promise((resolve) => setTimeout(resolve, 100));
     return all;
   });
   const { root } = await session.send('DOM.getDocument');

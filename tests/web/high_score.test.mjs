@@ -178,73 +178,87 @@ async function waitForTheLine(page) {
   }
 }
 
+// A round scoring 1 on a page whose store refuses it: the round's score and
+// the high score are 1, and the result screen says the score is unsaved.
+async function playToTheUnsavedLine(page) {
+  const [point, high] = await playRound(page, [1]);
+  assert.equal(point, 1);
+  assert.equal(high, 1);
+  await waitForTheLine(page);
+}
+
 test('without storage the game plays on, keeps the score in the tab and says it is unsaved', async () => {
   await inFreshBrowser(async (browser) => {
     const page = await openGame(browser, server.url, { before: [storageRefused, steppedClock] });
-    const [point, high] = await playRound(page, [1]);
-    assert.equal(point, 1);
-    assert.equal(high, 1);
-    await waitForTheLine(page);
+    await playToTheUnsavedLine(page);
     assert.equal(await highShown(page), 1, 'kept while the tab is open');
     assert.deepEqual(page.problems, []);
     assert.equal(await page.$('#failure'), null);
   });
 });
 
-test('a refused store shows the unsaved line until a later store works', async () => {
-  await inFreshBrowser(async (browser) => {
-    const page = await openGame(browser, server.url, { before: [writesRefused, steppedClock] });
-    const [point, high] = await playRound(page, [1]);
-    assert.equal(point, 1);
-    assert.equal(high, 1);
-    await waitForTheLine(page);
-    assert.equal(await stored(page), null);
-
-    await page.evaluate(() => { window.nuukanStorageFull = false; });
-    await waitForTheLineToGo(page);
-    assert.equal(await stored(page), '1');
-    assert.deepEqual(page.problems, []);
-  });
-});
-
-test('a full storage shows the unsaved line, and the score is saved once there is room', async () => {
-  await inFreshBrowser(async (browser) => {
-    const page = await openGame(browser, server.url, { before: [steppedClock] });
-    const filled = await page.evaluate(() => {
-      const block = 'x'.repeat(256 * 1024);
-      let keys = 0;
-      try {
-        for (;;) window.localStorage.setItem(`filler-${keys++}`, block);
-      } catch {}
-      // Whatever room is left goes too, a character at a time at the end.
-      for (let size = 128 * 1024; size >= 1; size = Math.floor(size / 2)) {
+// A storage that takes nothing for a while, and then takes the score.
+const refusals = [
+  {
+    name: 'a refused store',
+    before: [writesRefused, steppedClock],
+    refuse: async () => {},
+    allow: (page) => page.evaluate(() => { window.nuukanStorageFull = false; }),
+  },
+  {
+    name: 'a full storage',
+    before: [steppedClock],
+    refuse: async (page) => {
+      const filled = await page.evaluate(() => {
+        const block = 'x'.repeat(256 * 1024);
+        let keys = 0;
         try {
-          for (;;) window.localStorage.setItem(`filler-${keys++}`, 'x'.repeat(size));
+          for (;;) window.localStorage.setItem(`filler-${keys++}`, block);
         } catch {}
-      }
-      return keys;
-    });
-    assert.ok(filled > 0);
-    const [point, high] = await playRound(page, [1]);
-    assert.equal(point, 1);
-    assert.equal(high, 1);
-    await waitForTheLine(page);
-    assert.equal(await stored(page), null);
-
-    await page.evaluate(() => {
+        // Whatever room is left goes too, a character at a time at the end.
+        for (let size = 128 * 1024; size >= 1; size = Math.floor(size / 2)) {
+          try {
+            for (;;) window.localStorage.setItem(`filler-${keys++}`, 'x'.repeat(size));
+          } catch {}
+        }
+        return keys;
+      });
+      assert.ok(filled > 0);
+    },
+    allow: (page) => page.evaluate(() => {
       for (const key of Object.keys(window.localStorage)) {
         if (key.startsWith('filler-')) window.localStorage.removeItem(key);
       }
+    }),
+  },
+];
+
+for (const { name, before, refuse, allow } of refusals) {
+  test(`${name} shows the unsaved line until a later store works, and the score is saved then`, async () => {
+    await inFreshBrowser(async (browser) => {
+      const page = await openGame(browser, server.url, { before });
+      await refuse(page);
+      await playToTheUnsavedLine(page);
+      assert.equal(await stored(page), null);
+
+      await allow(page);
+      await waitForTheLineToGo(page);
+      assert.equal(await stored(page), '1');
+      assert.deepEqual(page.problems, []);
     });
-    await waitForTheLineToGo(page);
-    assert.equal(await stored(page), '1');
-    assert.deepEqual(page.problems, []);
   });
-});
+}
+
+// The game reads the browser's value as it reads its file: at most 64 KiB.
+const atTheReadLimit = `${' '.repeat(64 * 1024 - 1)}7`;
+// Its first 64 KiB hold a 7, and a read cut there would take it for one.
+const pastTheReadLimit = `${atTheReadLimit}\u3000`;
+const named = (value) => ({ [atTheReadLimit]: '7 after spaces, 64 KiB in all', [pastTheReadLimit]: 'value past 64 KiB' }[value]
+  ?? JSON.stringify(value));
 
 // The values the desktop game keeps in its file, kept as they are.
-for (const value of [' 7', '７', '7\n', '\ufeff7', '7\u00a0']) {
-  test(`a stored ${JSON.stringify(value)} is the high score 7 and is kept`, async () => {
+for (const value of [' 7', '７', '7\n', '\ufeff7', '7\u00a0', atTheReadLimit]) {
+  test(`a stored ${named(value)} is the high score 7 and is kept`, async () => {
     await inFreshBrowser(async (browser) => {
       const keep = (text) => window.localStorage.setItem('nuukan-game.high-score', text);
       const page = await browser.newPage();
@@ -260,62 +274,31 @@ for (const value of [' 7', '７', '7\n', '\ufeff7', '7\u00a0']) {
   });
 }
 
-test('a stored value that is no score is never written over', async () => {
-  await inFreshBrowser(async (browser) => {
-    const page = await browser.newPage();
-    await page.goto(`${server.url}icon.png`);
-    await page.evaluate(() => window.localStorage.setItem('nuukan-game.high-score', 'notes'));
-    await page.close();
-    const game = await openGame(browser, server.url, { before: [steppedClock] });
-    const [point, high] = await playRound(game, [1]);
-    assert.equal(point, 1);
-    assert.equal(high, 1);
-    await waitForTheLine(game);
-    assert.equal(await stored(game), 'notes');
-    assert.deepEqual(game.problems, []);
-  });
-});
-
-// The page reads at most what the desktop store reads (64 KiB): a longer
-// value is text that is not a score, left alone, and not read again on
-// every result frame. What a result frame costs with it, less what it costs
-// with a short text that is not a score either, is what reading it costs.
-test('a stored value of 4,000,000 characters is not a score, is never written over, and costs a result frame nothing', async (t) => {
-  const frameCost = async (value) => inFreshBrowser(async (browser) => {
-    // A value this long reaches the browser's storage a moment after the
-    // page that wrote it: that page stays until another reads it whole.
-    const page = await browser.newPage();
-    await page.goto(`${server.url}icon.png`);
-    await page.evaluate((value) => window.localStorage.setItem('nuukan-game.high-score', value), value);
-    const reader = await browser.newPage();
-    await reader.goto(`${server.url}icon.png`);
-    await reader.waitForFunction((length) => window.localStorage.getItem('nuukan-game.high-score')?.length === length,
-      { polling: 50, timeout: 10000 }, value.length);
-    await reader.close();
-    await page.close();
-    const game = await openGame(browser, server.url, { before: [steppedClock] });
-    const [point, high] = await playRound(game, [1]);
-    assert.deepEqual([point, high], [1, 1]);
-    await waitForTheLine(game);
-    assert.equal((await stored(game)).length, value.length);
-    assert.deepEqual(game.problems, []);
-    // The least of five runs of 100 frames, as other work on the machine
-    // only ever adds to a run.
-    return game.evaluate(() => {
-      const now = () => Performance.prototype.now.call(performance);
-      const { game } = window.nuukanPage;
-      let least = Infinity;
-      for (let run = 0; run < 5; run++) {
-        const start = now();
-        for (let i = 0; i < 100; i++) game.frame();
-        least = Math.min(least, (now() - start) / 100);
-      }
-      return least;
+for (const value of ['notes', pastTheReadLimit]) {
+  test(`a stored ${named(value)}, which is no score, is never written over`, async () => {
+    await inFreshBrowser(async (browser) => {
+      const page = await browser.newPage();
+      await page.goto(`${server.url}icon.png`);
+      await page.evaluate((text) => window.localStorage.setItem('nuukan-game.high-score', text), value);
+      await page.close();
+      const game = await openGame(browser, server.url, { before: [steppedClock] });
+      await playToTheUnsavedLine(game);
+      assert.equal(await stored(game), value);
+      // Only another tab can change what is left alone, and this one hears
+      // when it does: the result frames do not read it again.
+      const reads = await game.evaluate(() => {
+        let count = 0;
+        const getItem = Storage.prototype.getItem;
+        Storage.prototype.getItem = function (...args) {
+          count += 1;
+          return getItem.apply(this, args);
+        };
+        window.nuukanClock.advance(100 * 14, 14);
+        Storage.prototype.getItem = getItem;
+        return count;
+      });
+      assert.equal(reads, 0);
+      assert.deepEqual(game.problems, []);
     });
   });
-  const long = await frameCost('7'.repeat(4000000));
-  const short = await frameCost('notes');
-  t.diagnostic(`a result frame: ${long.toFixed(3)} ms with 4,000,000 characters stored, ${short.toFixed(3)} ms with "notes"`);
-  // Reading the value every frame cost 6.3 ms more.
-  assert.ok(long - short < 1, `a result frame took ${long.toFixed(3)} ms with the long value, ${short.toFixed(3)} ms with a short one`);
-});
+}

@@ -9,15 +9,17 @@ import { createHash } from 'node:crypto';
 import { appendFile, cp, mkdtemp, readFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import { serve } from '../../scripts/static-server.mjs';
 import {
   launch, newProfile, openGame, pageFolder, removeProfile, runFrames, runRound, screenOf, steppedClock, texts,
   violations,
 } from './browser.mjs';
 
-// A copy of the page that the tests may build again, served on one port
-// throughout, since the service worker belongs to its origin.
+// Each test starts from a state of its own: a copy of the page, which it
+// may build again, served on a port of its own (the service worker belongs
+// to its origin), and a browser with a fresh profile. All of it goes when the
+// test ends, however it ends. The tests of one file run one at a time.
 let folder;
 let port;
 let server;
@@ -34,19 +36,23 @@ const stopServing = () => new Promise((done) => {
 });
 const url = () => `http://127.0.0.1:${port}/`;
 
-before(async () => {
+async function fromItsOwnState(work) {
   folder = await mkdtemp(join(tmpdir(), 'nuukan-web-page-'));
-  await cp(pageFolder, folder, { recursive: true });
-  await startServing();
+  port = undefined;
   profile = await newProfile();
-  browser = await launch({ profile });
-});
-after(async () => {
-  await browser?.close();
-  if (server?.listening) await stopServing();
-  await removeProfile(profile);
-  await rm(folder, { recursive: true, force: true });
-});
+  try {
+    await cp(pageFolder, folder, { recursive: true });
+    await startServing();
+    browser = await launch({ profile });
+    return await work();
+  } finally {
+    await browser?.close();
+    browser = undefined;
+    if (server?.listening) await stopServing();
+    await removeProfile(profile);
+    await rm(folder, { recursive: true, force: true });
+  }
+}
 
 const sha256 = (bytes) => createHash('sha256').update(bytes).digest('hex');
 const workerSource = (where = folder) => readFile(join(where, 'service_worker.js'), 'utf8');
@@ -139,13 +145,6 @@ function watchBuilds(page, builds, scope = '/') {
 
 const buildsRun = (files) => [...new Set(files.map(({ build }) => build))].sort();
 
-// Each of the later tests starts with no page open and the server serving,
-// however the one before ended.
-async function closePages() {
-  for (const page of await browser.pages()) await page.close();
-  if (!server.listening) await startServing();
-}
-
 async function playARound(page) {
   await runFrames(page, 1);
   assert.equal(screenOf(await texts(page)), 'title');
@@ -156,7 +155,7 @@ async function playARound(page) {
   assert.equal(screenOf(await texts(page)), 'result');
 }
 
-test('the manifest names the game, is served as a manifest, every icon has the size it declares, and the game installs', async () => {
+test('the manifest names the game, is served as a manifest, every icon has the size it declares, and the game installs', () => fromItsOwnState(async () => {
   const response = await fetch(`${url()}manifest.webmanifest`);
   assert.equal(response.headers.get('content-type'), 'application/manifest+json');
   const manifest = await response.json();
@@ -185,9 +184,28 @@ test('the manifest names the game, is served as a manifest, every icon has the s
   const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
   assert.deepEqual(installabilityErrors, [], 'chromium offers to install the game');
   await page.close();
-});
+}));
 
-test('after one visit the game loads and plays with no network, after a browser restart too', async () => {
+test('every file the page asks for, up to all its faces and both files of each picture, is kept', () => fromItsOwnState(async () => {
+  const page = await browser.newPage();
+  const asked = new Set();
+  page.on('request', (request) => {
+    const address = new URL(request.url());
+    if (address.origin === new URL(url()).origin) asked.add(address.pathname.slice(1) || 'index.html');
+  });
+  await page.goto(url(), { waitUntil: 'load' });
+  await page.waitForFunction(() => window.nuukanPage?.everyFaceLoaded, { polling: 50, timeout: 20000 });
+  await workerActivated(page);
+  asked.delete('service_worker.js');
+  const kept = await keptFiles();
+  assert.deepEqual([...asked].filter((file) => !kept.includes(file)), []);
+  for (const file of ['tensin.png', 'tensin@2x.png', 'timer_nu.png', 'timer_nu@2x.png']) {
+    assert.ok(asked.has(file), `${file} is not asked for`);
+  }
+  await page.close();
+}));
+
+test('after one visit the game loads and plays with no network, after a browser restart too', () => fromItsOwnState(async () => {
   let page = await openGame(browser, url());
   await workerActivated(page);
   await page.reload({ waitUntil: 'load' });
@@ -212,9 +230,9 @@ test('after one visit the game loads and plays with no network, after a browser 
   await playARound(page);
   await page.close();
   await startServing();
-});
+}));
 
-test('a new build is kept under a new cache, and the next visit gets its files whole', async () => {
+test('a new build is kept under a new cache, and the next visit gets its files whole', () => fromItsOwnState(async () => {
   const oldCache = await cacheName();
   let page = await openGame(browser, url());
   const old = await filesAsServed(page);
@@ -241,7 +259,7 @@ test('a new build is kept under a new cache, and the next visit gets its files w
   assert.deepEqual(fresh.served, fresh.onDisk);
   assert.deepEqual(await page.evaluate(() => caches.keys()), [newCache]);
   await page.close();
-});
+}));
 
 // A page with no network, on the stepped clock; whatever it shows.
 async function openOffline(address, { clock = true } = {}) {
@@ -272,8 +290,7 @@ const damage = (page, name, file, kind) => page.evaluate(async (name, file, kind
 }, name, file, kind);
 
 for (const [file, kind] of [['main.js', 'not a script'], ['nuukan.wasm', 'cut to 1,000 bytes'], ['nuukan.wasm', 'deleted']]) {
-  test(`a cached ${file} ${kind}: offline the page says it cannot start, after a browser restart too; online it plays and heals the cache, and then plays offline`, async () => {
-    await closePages();
+  test(`a cached ${file} ${kind}: offline the page says it cannot start, after a browser restart too; online it plays and heals the cache, and then plays offline`, () => fromItsOwnState(async () => {
     const name = await cacheName();
     let page = await openGame(browser, url());
     await workerActivated(page);
@@ -304,7 +321,7 @@ for (const [file, kind] of [['main.js', 'not a script'], ['nuukan.wasm', 'cut to
     await playARound(page);
     await page.close();
     await startServing();
-  });
+  }));
 }
 
 const pageRuns = async (page, address) => {
@@ -332,8 +349,7 @@ async function pageOfTheNewBuild(builds) {
   }
 }
 
-test('with main.js gone from the cache and a new build deployed, no page runs the files of two builds', async () => {
-  await closePages();
+test('with main.js gone from the cache and a new build deployed, no page runs the files of two builds', () => fromItsOwnState(async () => {
   const old = await keptHashes();
   let page = await openGame(browser, url());
   await workerActivated(page);
@@ -361,7 +377,7 @@ test('with main.js gone from the cache and a new build deployed, no page runs th
   const fresh = await filesAsServed(page);
   assert.deepEqual(fresh.served, fresh.onDisk);
   await page.close();
-});
+}));
 
 // Asks for an update and waits for the worker it finds to be installed or
 // thrown away. One already installing (the browser checks after a page is
@@ -382,8 +398,7 @@ const updateOutcome = (page) => page.evaluate(async () => {
   return registration.waiting ? 'installed' : 'nothing new';
 });
 
-test('a new build copied onto the server file by file is not installed half copied, and is once whole', async () => {
-  await closePages();
+test('a new build copied onto the server file by file is not installed half copied, and is once whole', () => fromItsOwnState(async () => {
   const staging = await mkdtemp(join(tmpdir(), 'nuukan-web-page-'));
   try {
     await cp(folder, staging, { recursive: true });
@@ -412,10 +427,9 @@ test('a new build copied onto the server file by file is not installed half copi
   } finally {
     await rm(staging, { recursive: true, force: true });
   }
-});
+}));
 
-test('two copies of the game on one origin, at /a/ and /b/, keep their own caches, and each opens offline', async () => {
-  await closePages();
+test('two copies of the game on one origin, at /a/ and /b/, keep their own caches, and each opens offline', () => fromItsOwnState(async () => {
   const root = await mkdtemp(join(tmpdir(), 'nuukan-web-two-'));
   const two = { server: null };
   try {
@@ -458,7 +472,7 @@ test('two copies of the game on one origin, at /a/ and /b/, keep their own cache
     }
     await rm(root, { recursive: true, force: true });
   }
-});
+}));
 
 // With no service worker between: what any browser gets from a server
 // that serves a broken copy.
@@ -470,7 +484,7 @@ for (const [what, file, answer] of [
   ['nuukan.js is missing', 'nuukan.js', async () => ({ status: 404, contentType: 'text/plain', body: 'not found\n' })],
   ['painter.js is missing', 'painter.js', async () => ({ status: 404, contentType: 'text/plain', body: 'not found\n' })],
 ]) {
-  test(`a page whose ${what} says in one line that it cannot start`, async () => {
+  test(`a page whose ${what} says in one line that it cannot start`, () => fromItsOwnState(async () => {
     const page = await browser.newPage();
     await page.setBypassServiceWorker(true);
     await page.setRequestInterception(true);
@@ -482,13 +496,13 @@ for (const [what, file, answer] of [
     assert.equal(await page.$('#game'), null);
     assert.equal(await page.$$eval('#failure', (lines) => lines.length), 1);
     await page.close();
-  });
+  }));
 }
 
 // A host other than the machine's own over plain HTTP is no secure origin:
 // the browser gives it no service worker, no Web Locks and no
 // crypto.randomUUID, and the game plays online all the same.
-test('over plain HTTP on another host the game plays, online only', async () => {
+test('over plain HTTP on another host the game plays, online only', () => fromItsOwnState(async () => {
   const profile = await newProfile();
   const insecure = await launch({ profile, args: ['--host-resolver-rules=MAP nuukan.test 127.0.0.1'] });
   try {
@@ -502,4 +516,4 @@ test('over plain HTTP on another host the game plays, online only', async () => 
     await insecure.close();
     await removeProfile(profile);
   }
-});
+}));

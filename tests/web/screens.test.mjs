@@ -2,8 +2,9 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { deflateSync } from 'node:zlib';
+import { KnownDevices } from 'puppeteer-core';
 import {
-  browserForTheFile, cellCentre, clickCanvas, copiesOnBoard, items, openGame, pixelsOf, runFrames, runRound,
+  browserForTheFile, cellCentre, clickCanvas, copiesOnBoard, items, markedFill, openGame, pixelsOf, runFrames, runRound,
   screenOf, steppedClock, texts, waitForScreen,
 } from './browser.mjs';
 
@@ -106,13 +107,15 @@ describe('title screen', () => {
 });
 
 describe('play screen', () => {
-  test('Enter shows a board of 144 cells holding two copies of the word', async () => {
+  // Two copies are hidden, but the second may cut through the first, so a
+  // fresh board holds at least one.
+  test('Enter shows a board of 144 cells holding the word', async () => {
     const page = await steppedGame();
     await page.keyboard.press('Enter');
     await runFrames(page, 2);
     const board = await items(page);
     assert.equal(board.filter((item) => item.kind === 'rectangle').length, 144);
-    assert.ok(copiesOnBoard(board).length >= 2);
+    assert.ok(copiesOnBoard(board).length >= 1);
     await page.close();
   });
 
@@ -131,7 +134,7 @@ describe('play screen', () => {
     }
     const cells = (await items(page)).filter((item) => item.kind === 'rectangle');
     const fillOf = ([column, row]) => cells[column * 12 + row].fill;
-    assert.deepEqual(copy.map(fillOf), ['red', 'red', 'red', 'red']);
+    assert.deepEqual(copy.map(fillOf), [markedFill, markedFill, markedFill, markedFill]);
     assert.ok((await texts(page)).includes('0ポイント!'), 'the frame that scores still shows the old score');
     await runFrames(page, 1);
     assert.ok((await texts(page)).includes('1ポイント!'));
@@ -174,6 +177,210 @@ describe('painting', () => {
     await page.close();
   });
 
+  // Counts the list's transfers out of the game's memory, every call that
+  // puts pixels on the game's canvas, and the boxes its paints are clipped to.
+  const countPainting = () => {
+    const counts = { transfers: 0, drawing: 0, clip: [] };
+    window.nuukanCounts = counts;
+    let factory;
+    Object.defineProperty(window, 'createNuukan', {
+      configurable: true,
+      get: () => factory,
+      set(made) {
+        factory = async (...args) => {
+          const module = await made(...args);
+          // Its first call puts the wasm's own function in its place.
+          let listData = module._nuukan_list_data;
+          const transfer = (...rest) => {
+            counts.transfers += 1;
+            return listData(...rest);
+          };
+          Object.defineProperty(module, '_nuukan_list_data', { get: () => transfer, set: (real) => { listData = real; } });
+          return module;
+        };
+      },
+    });
+    const context = CanvasRenderingContext2D.prototype;
+    for (const name of ['fillRect', 'fill', 'stroke', 'fillText', 'strokeText', 'drawImage', 'clearRect', 'putImageData']) {
+      const method = context[name];
+      context[name] = function counted(...args) {
+        if (this.canvas.id === 'game') counts.drawing += 1;
+        return method.apply(this, args);
+      };
+    }
+    const rect = context.rect;
+    context.rect = function recorded(...args) {
+      if (this.canvas.id === 'game') counts.clip.push(args);
+      return rect.apply(this, args);
+    };
+  };
+
+  test('a play frame that changes nothing paints nothing; the countdown repaints only its own box', async () => {
+    const page = await openGame(shared.browser, shared.server.url, { before: [steppedClock, countPainting] });
+    await page.waitForFunction(() => window.nuukanPage.everyFaceLoaded, { polling: 50 });
+    await page.keyboard.press('Enter');
+    await runFrames(page, 2);
+    const countdown = async () => (await texts(page)).find((t) => /^\d+$/.test(t));
+    const untilTheCountdownChanges = async () => {
+      const shown = await countdown();
+      for (let frame = 0; frame < 80 && (await countdown()) === shown; frame++) await runFrames(page, 1);
+      assert.notEqual(await countdown(), shown);
+    };
+    // Where the countdown's ink can reach, in whole canvas pixels, as the
+    // page measures it.
+    const countdownBox = () => page.evaluate(async () => {
+      const { layoutBlock } = await import('./text_layout.js');
+      const { list, strings } = window.nuukanPage;
+      for (let at = 0; at < list.length; at += 9) {
+        if (list[at] !== 0 || !/^\d+$/.test(strings[list[at + 3]])) continue;
+        const context = document.createElement('canvas').getContext('2d');
+        const [x0, y0, x1, y1] = layoutBlock(context, strings[list[at + 3]], strings[list[at + 5]]).ink;
+        const [x, y] = [list[at + 1], list[at + 2]];
+        return [Math.floor(x + x0), Math.floor(y + y0), Math.ceil(x + x1), Math.ceil(y + y1)];
+      }
+      return null;
+    });
+    const counted = () => page.evaluate(() => {
+      const { transfers, drawing, clip } = window.nuukanCounts;
+      Object.assign(window.nuukanCounts, { transfers: 0, drawing: 0, clip: [] });
+      return { transfers, drawing, clip, paints: window.nuukanPage.paints, frames: window.nuukanPage.frames };
+    });
+
+    await untilTheCountdownChanges();
+    const before = await counted();
+    // A displayed second is over 71 frames.
+    await runFrames(page, 60);
+    const still = await counted();
+    assert.equal(still.frames, before.frames + 60);
+    assert.deepEqual([still.transfers, still.drawing, still.clip, still.paints], [0, 0, [], before.paints]);
+
+    const old = await countdownBox();
+    await untilTheCountdownChanges();
+    const tick = await counted();
+    assert.equal(tick.transfers, 1);
+    assert.equal(tick.paints, before.paints + 1);
+    const clipped = tick.clip.map(([x, y, width, height]) => [x, y, x + width, y + height]);
+    assert.deepEqual(clipped, [old, await countdownBox()], 'the old and the new countdown, nothing else');
+    assert.equal(tick.drawing, 3, 'the background, the countdown, and the stopwatch beside it');
+    await page.close();
+  });
+
+  // Counts the texts filled on any canvas, by the scale they are filled at,
+  // and the bitmaps copied onto the game's canvas.
+  const countTexts = () => {
+    const counts = { filled: {}, copied: 0 };
+    window.nuukanTexts = counts;
+    const context = CanvasRenderingContext2D.prototype;
+    const { fillText, drawImage } = context;
+    context.fillText = function counted(...args) {
+      const scale = this.getTransform().a;
+      counts.filled[scale] = (counts.filled[scale] ?? 0) + 1;
+      return fillText.apply(this, args);
+    };
+    context.drawImage = function counted(source, ...rest) {
+      if (this.canvas.id === 'game' && source instanceof HTMLCanvasElement) counts.copied += 1;
+      return drawImage.call(this, source, ...rest);
+    };
+  };
+
+  test('each text is filled once and copied after; a new look or pixel ratio fills it again', async () => {
+    const page = await openGame(shared.browser, shared.server.url, { before: [steppedClock, countTexts] });
+    await page.waitForFunction(() => window.nuukanPage.everyFaceLoaded, { polling: 50 });
+    await runFrames(page, 1);
+    const counted = () => page.evaluate(() => {
+      const { filled, copied } = window.nuukanTexts;
+      Object.assign(window.nuukanTexts, { filled: {}, copied: 0 });
+      return { filled, copied };
+    });
+    const linesShown = async () => (await texts(page)).reduce((lines, text) => lines + text.split('\n').length, 0);
+    // In a whole orbit the pictures cross every text of the title screen.
+    const orbit = async () => {
+      await runFrames(page, 430);
+      const { filled, copied } = await counted();
+      assert.deepEqual(filled, {});
+      assert.ok(copied > 100, `${copied} texts copied`);
+    };
+
+    await counted();
+    await orbit();
+    await clickCanvas(page, 60, 60);
+    await runFrames(page, 3);
+    assert.deepEqual((await counted()).filled, { 1: await linesShown() }, 'the new look, every line once');
+    await orbit();
+    // The page may be laid out twice on its way to the new ratio: each
+    // scale it paints at fills every line once.
+    await page.setViewport({ width: 1200, height: 800, deviceScaleFactor: 2 });
+    await runFrames(page, 2);
+    const { filled } = await counted();
+    const ratio = await page.evaluate(() => window.nuukanPage.painter.ratio);
+    const atRatio = Object.keys(filled).some((scale) => Math.abs(scale - ratio) < 1e-6);
+    assert.ok(ratio > 1.9 && atRatio, JSON.stringify({ ratio, filled }));
+    const lines = await linesShown();
+    for (const [scale, count] of Object.entries(filled)) assert.equal(count, lines, `at ${scale}`);
+    await orbit();
+    await page.close();
+  });
+
+  // Fills each text the screen shows straight onto a canvas beside the
+  // game's, in its language, at its pixel ratio, over the background alone,
+  // and counts the device pixels that differ from the game's canvas: in the
+  // text's box, and left of where any picture begins.
+  const unlikeFilledInPlace = () => {
+    const { list, strings, painter } = window.nuukanPage;
+    const game = document.getElementById('game');
+    const ratio = painter.ratio;
+    const pictures = [];
+    for (let at = 0; at < list.length; at += 9) {
+      if (list[at] === 3) pictures.push((list[at + 1] - painter.pictures.at(list[at + 3], ratio).width / 2) * ratio);
+    }
+    const pictureLeft = Math.floor(Math.min(Infinity, ...pictures));
+    const beside = document.createElement('canvas');
+    [beside.width, beside.height] = [game.width, game.height];
+    game.after(beside);
+    const c = beside.getContext('2d', { alpha: false });
+    const shown = game.getContext('2d');
+    const unlike = {};
+    for (let at = 0; at < list.length; at += 9) {
+      if (list[at] !== 0) continue;
+      const [x, y, stringId, colour, fontId] = list.subarray(at + 1, at + 6);
+      const { lines, left, baselines, ink } = painter.layout(strings[stringId], strings[fontId], stringId, fontId);
+      const x0 = Math.floor((x + ink[0]) * ratio);
+      const y0 = Math.floor((y + ink[1]) * ratio);
+      const width = Math.min(Math.ceil((x + ink[2]) * ratio), pictureLeft) - x0;
+      const height = Math.ceil((y + ink[3]) * ratio) - y0;
+      c.setTransform(1, 0, 0, 1, 0, 0);
+      c.fillStyle = painter.background;
+      c.fillRect(0, 0, beside.width, beside.height);
+      c.setTransform(ratio, 0, 0, ratio, 0, 0);
+      c.font = strings[fontId];
+      c.fillStyle = strings[colour];
+      lines.forEach((line, i) => c.fillText(line, x + left, y + baselines[i]));
+      const filled = c.getImageData(x0, y0, width, height).data;
+      const copied = shown.getImageData(x0, y0, width, height).data;
+      unlike[strings[stringId]] = filled.filter((value, i) => value !== copied[i]).length;
+    }
+    beside.remove();
+    return unlike;
+  };
+
+  test('a copied text is the very pixels that filling it in place gives', async () => {
+    const context = await shared.browser.createBrowserContext();
+    const page = await openGame(context, shared.server.url, {
+      device: { width: 900, height: 640, deviceScaleFactor: 1.5 }, before: [steppedClock],
+    });
+    await page.waitForFunction(() => window.nuukanPage.everyFaceLoaded, { polling: 50 });
+    await page.keyboard.press('Enter');
+    await runFrames(page, 2);
+    const unlike = await page.evaluate(unlikeFilledInPlace);
+    const countdown = Object.keys(unlike).find((text) => /^\d+$/.test(text));
+    assert.deepEqual({ [countdown]: unlike[countdown] }, { [countdown]: 0 });
+    await runRound(page);
+    const onResult = await page.evaluate(unlikeFilledInPlace);
+    assert.equal(Object.keys(onResult).length, 4);
+    assert.deepEqual(Object.values(onResult), [0, 0, 0, 0], JSON.stringify(onResult));
+    await context.close();
+  });
+
   test('at a device pixel ratio of 2 the canvas has twice the pixels, and a click finds its cell', async () => {
     const context = await shared.browser.createBrowserContext();
     const page = await context.newPage();
@@ -189,8 +396,8 @@ describe('painting', () => {
     await clickCanvas(page, ...cellCentre([11, 0]));
     await runFrames(page, 2);
     const cells = (await items(page)).filter((item) => item.kind === 'rectangle');
-    assert.equal(cells[11 * 12].fill, 'red');
-    assert.equal(cells.filter((cell) => cell.fill === 'red').length, 1);
+    assert.equal(cells[11 * 12].fill, markedFill);
+    assert.equal(cells.filter((cell) => cell.fill === markedFill).length, 1);
     await context.close();
   });
 });
@@ -286,6 +493,61 @@ function blankPng(width, height) {
 }
 
 describe('pictures', () => {
+  // How many device pixels of the timer's right part, clear of the countdown
+  // beside it, differ from each of its two files drawn alone over the pink,
+  // where and as large as the painter puts the timer.
+  const timerPixelsOff = (page) => page.evaluate(async () => {
+    const canvas = document.getElementById('game');
+    const { ratio } = window.nuukanPage.painter;
+    const [x0, y0, x1, y1] = [845, 420, 980, 580].map((at) => Math.round(at * ratio));
+    const pixels = (context) => context.getImageData(x0, y0, x1 - x0, y1 - y0).data;
+    const shown = pixels(canvas.getContext('2d'));
+    const whole = (at) => Math.round(at * ratio) / ratio;
+    const off = { ratio };
+    for (const file of ['timer_nu.png', 'timer_nu@2x.png']) {
+      const image = new Image();
+      image.src = file;
+      await image.decode();
+      const alone = document.createElement('canvas');
+      alone.width = canvas.width;
+      alone.height = canvas.height;
+      const c = alone.getContext('2d', { alpha: false });
+      c.fillStyle = '#FFE1F2';
+      c.fillRect(0, 0, alone.width, alone.height);
+      c.setTransform(ratio, 0, 0, ratio, 0, 0);
+      c.drawImage(image, whole(820), whole(420), 160, 160);
+      const expected = pixels(c);
+      let count = 0;
+      for (let i = 0; i < shown.length; i += 4) {
+        if ([0, 1, 2].some((k) => Math.abs(shown[i + k] - expected[i + k]) > 2)) count += 1;
+      }
+      off[file] = count;
+    }
+    return off;
+  });
+
+  test('on a phone at a device pixel ratio of 3 the timer is drawn from its 2 × file, at a ratio of 1 from its 1 × file', async () => {
+    const pixel5 = KnownDevices['Pixel 5 landscape'];
+    const phone = { ...pixel5, viewport: { ...pixel5.viewport, deviceScaleFactor: 3 } };
+    const cases = [
+      { device: phone, drawn: 'timer_nu@2x.png', other: 'timer_nu.png' },
+      { device: { width: 1200, height: 800 }, drawn: 'timer_nu.png', other: 'timer_nu@2x.png' },
+    ];
+    for (const { device, drawn, other } of cases) {
+      const context = await shared.browser.createBrowserContext();
+      const page = await openGame(context, shared.server.url, { device, before: [steppedClock] });
+      await runFrames(page, 1);
+      await page.keyboard.press('Enter');
+      await runFrames(page, 2);
+      const off = await timerPixelsOff(page);
+      assert.equal(off[drawn], 0, `drawn from ${drawn} at a ratio of ${off.ratio}: ${JSON.stringify(off)}`);
+      // Else the look above could not tell the two files apart.
+      assert.ok(off[other] > 500, `${other} at a ratio of ${off.ratio}: ${JSON.stringify(off)}`);
+      assert.deepEqual(page.problems, []);
+      await context.close();
+    }
+  });
+
   test('a picture too large is refused by its size, in one line as a missing one is', async () => {
     const page = await shared.browser.newPage();
     const huge = blankPng(20000, 20000);

@@ -4,8 +4,8 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { KnownDevices } from 'puppeteer-core';
 import {
-  browserForTheFile, cellCentre, copiesOnBoard, items, onPage, openGame, runFrames, runRound, screenOf, steppedClock,
-  tapCanvas, texts, violations,
+  browserForTheFile, cellCentre, copiesOnBoard, items, markedFill, onPage, openGame, runFrames, runRound, screenOf,
+  steppedClock, tapCanvas, texts, violations,
 } from './browser.mjs';
 
 const shared = browserForTheFile();
@@ -39,7 +39,7 @@ test('the Enter key on screen starts a round, a tapped copy scores, and the Esca
   for (const cell of copy) {
     await tapCanvas(page, ...cellCentre(cell));
     await runFrames(page, 1);
-    assert.equal(await fillOf(page, cell), 'red', 'a tap marks its cell on the first frame after it');
+    assert.equal(await fillOf(page, cell), markedFill, 'a tap marks its cell on the first frame after it');
   }
   await runFrames(page, 1);
   assert.ok((await texts(page)).includes('1ポイント!'));
@@ -75,7 +75,7 @@ test('a second finger down while the first is held is a second press where it la
   await session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   await runFrames(page, 2);
   const cells = (await items(page)).filter((item) => item.kind === 'rectangle');
-  const marked = cells.flatMap((cell, i) => (cell.fill === 'red' ? [[Math.floor(i / 12), i % 12]] : []));
+  const marked = cells.flatMap((cell, i) => (cell.fill === markedFill ? [[Math.floor(i / 12), i % 12]] : []));
   assert.deepEqual(marked, [[2, 2], [7, 5]]);
   await context.close();
 });

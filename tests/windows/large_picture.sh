@@ -30,7 +30,7 @@ done
 [ "$peak_kb" -gt 0 ] || fail "the exe's process was not found under the launch"
 echo "the game's process held at most $((peak_kb / 1024)) MB"
 
-eval "$(timeout 5 xdotool getwindowgeometry --shell "$window")"
+read_geometry
 [ "$WIDTH" != 1100 ] || fail "a game window showed, not a message box"
 timeout 5 xdotool windowfocus --sync "$window" || true
 timeout 5 xdotool key --window "$window" Return

@@ -11,7 +11,7 @@ prepare_folder
 # The message box has the game's title but not its size.
 expect_message_box() {
   launch
-  eval "$(timeout 5 xdotool getwindowgeometry --shell "$window")"
+  read_geometry
   [ "$WIDTH" != 1100 ] || fail "a game window showed, not a message box"
   settle 0.5
   timeout 5 xdotool windowfocus --sync "$window" || true

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <objbase.h>
 
+#include <algorithm>
 #include <fstream>
+#include <map>
 
 #include "frontends/windows/picture_files.h"
-#include "temp_folder.h"
+#include "test_support.h"
 
 namespace nuukan {
 namespace {
@@ -56,13 +58,54 @@ TEST_F(WindowsPictures, ABrokenPictureSaysWhy) {
   EXPECT_FALSE(reason.empty());
 }
 
+// Each channel of a premultiplied pixel.
+int channel(std::uint32_t pixel, int shift) { return static_cast<int>((pixel >> shift) & 0xFF); }
+
+// Twice as large, every pixel of the picture lies between the darkest and
+// the lightest of the four source pixels nearest to where it came from, in
+// every channel and in alpha; and the picture is not left blank or black.
 TEST_F(WindowsPictures, ResamplesForAScaledScreen) {
   std::string reason;
   const auto timer = loadBitmap(assets / "timer_nu.png", reason);
-  ASSERT_TRUE(timer);
-  const Bitmap larger = resampled(*timer, 240, 240);
-  EXPECT_EQ(larger.width, 240);
-  EXPECT_EQ(larger.pixels.size(), 240u * 240u);
+  ASSERT_TRUE(timer) << reason;
+  const Bitmap larger = resampled(*timer, 2 * timer->width, 2 * timer->height);
+  ASSERT_EQ(larger.width, 2 * timer->width);
+  ASSERT_EQ(larger.height, 2 * timer->height);
+  ASSERT_EQ(larger.pixels.size(), static_cast<std::size_t>(larger.width) * larger.height);
+  const auto at = [](const Bitmap& bitmap, int x, int y) {
+    x = std::clamp(x, 0, bitmap.width - 1);
+    y = std::clamp(y, 0, bitmap.height - 1);
+    return bitmap.pixels[static_cast<std::size_t>(y) * bitmap.width + x];
+  };
+  int outside = 0;
+  long opaque = 0;
+  for (int y = 0; y < larger.height; ++y) {
+    for (int x = 0; x < larger.width; ++x) {
+      const std::uint32_t pixel = at(larger, x, y);
+      opaque += pixel >> 24 == 255;
+      // Where the pixel's centre falls in the source, and its neighbours.
+      const int sx = (2 * x + 1 - 2) / 4;
+      const int sy = (2 * y + 1 - 2) / 4;
+      for (const int shift : {0, 8, 16, 24}) {
+        int low = 255;
+        int high = 0;
+        for (const int dx : {-1, 0, 1, 2}) {
+          for (const int dy : {-1, 0, 1, 2}) {
+            const int value = channel(at(*timer, sx + dx, sy + dy), shift);
+            low = std::min(low, value);
+            high = std::max(high, value);
+          }
+        }
+        const int value = channel(pixel, shift);
+        if (value < low - 1 || value > high + 1) ++outside;
+      }
+    }
+  }
+  EXPECT_EQ(outside, 0);
+  long opaqueBefore = 0;
+  for (const std::uint32_t pixel : timer->pixels) opaqueBefore += pixel >> 24 == 255;
+  EXPECT_GT(opaque, 3 * opaqueBefore) << "about four times the opaque pixels";
+  EXPECT_LT(opaque, 5 * opaqueBefore) << "about four times the opaque pixels";
 }
 
 // The core's rule chooses the folder; these show WIC's pictures and
@@ -79,6 +122,45 @@ TEST_F(WindowsPictures, TakesBothFromTheExecutablesFolderWhenTheWorkingOneLacksO
   EXPECT_EQ(pictures->timer_nu.width, 160);
   EXPECT_EQ(pictures->tensin.width, 120);
 }
+
+// What lies beside the game's own timer as timer_nu@2x.png: only a file of
+// exactly twice its size is drawn at a scale above 100 %; anything else is
+// passed over, and the 1 × timer resampled as where there is none.
+enum class Finer { none, twice, tensinsOwn, truncated };
+
+struct FinerCase {
+  const char* name;
+  Finer finer;
+  bool taken;
+};
+
+void PrintTo(const FinerCase& c, std::ostream* out) { *out << c.name; }
+
+class WindowsFinerPicture : public WindowsPictures, public ::testing::WithParamInterface<FinerCase> {};
+
+TEST_P(WindowsFinerPicture, IsTakenOnlyAtTwiceTheSize) {
+  const FinerCase& c = GetParam();
+  const fs::path working = folder_.path() / "working";
+  copyPicture("tensin.png", working);
+  copyPicture("timer_nu.png", working);
+  const std::map<Finer, const char*> copied = {{Finer::twice, "timer_nu@2x.png"},
+                                               {Finer::tensinsOwn, "tensin@2x.png"}};
+  if (copied.contains(c.finer)) fs::copy_file(assets / copied.at(c.finer), working / "timer_nu@2x.png");
+  if (c.finer == Finer::truncated) truncatedPicture("timer_nu@2x.png", working);
+  std::string error;
+  const auto pictures = loadGamePictures(gamePictureFolders(working, folder_.path() / "beside"), error);
+  ASSERT_TRUE(pictures) << error;
+  EXPECT_EQ(pictures->drawnFrom(PictureName::timer_nu, 2).width, c.taken ? 320 : 160);
+  EXPECT_EQ(pictures->drawnFrom(PictureName::timer_nu, 1).width, 160);
+  EXPECT_EQ(pictures->drawnFrom(PictureName::tensin, 2).width, 120) << "tensin has no 2 × file here";
+}
+
+INSTANTIATE_TEST_SUITE_P(FrontEnd, WindowsFinerPicture,
+                         ::testing::Values(FinerCase{"None", Finer::none, false},
+                                           FinerCase{"Twice", Finer::twice, true},
+                                           FinerCase{"TensinsOwn", Finer::tensinsOwn, false},
+                                           FinerCase{"Truncated", Finer::truncated, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowsPictures, ABrokenPictureStopsStartUpWithWICsReason) {
   const fs::path working = folder_.path() / "working";

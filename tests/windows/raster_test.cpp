@@ -7,18 +7,6 @@
 namespace nuukan {
 namespace {
 
-TEST(WindowsColours, ReadsTheGamesColourNames) {
-  const struct {
-    const char* name;
-    Rgb colour;
-  } cases[] = {
-      {"white", {255, 255, 255}}, {"black", {0, 0, 0}},       {"red", {255, 0, 0}},
-      {"#FFE1F2", {255, 225, 242}}, {"#888", {136, 136, 136}}, {"#777777", {119, 119, 119}},
-      {"#aaaaaa", {170, 170, 170}}, {"#12345", {0, 0, 0}},     {"#GGGGGG", {0, 0, 0}},
-  };
-  for (const auto& [name, colour] : cases) EXPECT_EQ(parseColour(name), colour) << name;
-}
-
 // A small white buffer to paint on.
 struct Pixels {
   static constexpr int side = 20;

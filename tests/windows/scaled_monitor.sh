@@ -5,39 +5,25 @@
 # draws at it, and maps a click back to the cell under the pointer.
 # Usage: scaled_monitor.sh EXE ASSETS PREFIX HOST_TOOLS WINDOW_PLACE_EXE
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/scaled_window.sh"
 place_exe=$5
 start_xvfb 1920x1080
 start_wine
-timeout 60 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f \
-  >/dev/null 2>&1 || fail "cannot set LogPixels in the prefix"
+set_screen_dpi 144
 prepare_folder
 start_game
 
-place=$(timeout 30 wine "$place_exe" 2>/dev/null | tr -d '\r') || fail "the game's window was not found"
-echo "under wine: $place"
-read -r _ window_box _ client_size _ work_box _ dpi <<<"$place"
-[ "$dpi" = 144 ] || fail "the screen is at $dpi dpi, not 144"
-# WIDTHxHEIGHT+LEFT+TOP, split.
-box() { tr 'x+' '  ' <<<"$1"; }
-read -r ww wh wl wt <<<"$(box "$window_box")"
-read -r aw ah al at <<<"$(box "$work_box")"
-[ "$wl" -ge "$al" ] && [ "$wt" -ge "$at" ] && [ $((wl + ww)) -le $((al + aw)) ] &&
-  [ $((wt + wh)) -le $((at + ah)) ] || fail "the window $window_box leaves the work area $work_box"
-echo "ok: the window $window_box lies within the work area $work_box"
+read_window_place
+echo "under wine: window $place_window client $place_client work $place_work dpi $place_dpi"
+[ "$place_dpi" = 144 ] || fail "the screen is at $place_dpi dpi, not 144"
+window_within_work_area || fail "the window $place_window leaves the work area $place_work"
+echo "ok: the window $place_window lies within the work area $place_work"
 
 # The canvas keeps its shape, smaller than 150 % and larger than 100 %.
-read -r cw ch <<<"$(tr 'x' ' ' <<<"$client_size")"
-[ "$WIDTH" = "$cw" ] && [ "$HEIGHT" = "$ch" ] || fail "X shows ${WIDTH}x$HEIGHT, Windows $client_size"
-[ "$cw" -gt 1100 ] && [ "$cw" -lt 1650 ] || fail "a client area $client_size: not scaled to fit"
-[ $((cw * 700)) = $((ch * 1100)) ] || fail "a client area $client_size: not the canvas's shape"
-echo "ok: a client area of $client_size"
+read -r cw ch <<<"$(tr 'x' ' ' <<<"$place_client")"
+[ "$WIDTH" = "$cw" ] && [ "$HEIGHT" = "$ch" ] || fail "X shows ${WIDTH}x$HEIGHT, Windows $place_client"
+[ "$cw" -gt 1100 ] && [ "$cw" -lt 1650 ] || fail "a client area $place_client: not scaled to fit"
+[ $((cw * 700)) = $((ch * 1100)) ] || fail "a client area $place_client: not the canvas's shape"
+echo "ok: a client area of $place_client"
 
-# Canvas pixels to the client area's device pixels.
-device() { awk -v c="$1" -v w="$cw" 'BEGIN { printf "%d", c * w / 1100 + 0.5 }'; }
-press_key Return
-click_at "$(device 625)" "$(device 625)"
-shot marked
-expect_pixel marked "$(device 603)" "$(device 603)" FF0000 "a click on cell (11, 11) marks it"
-expect_pixel marked "$(device 553)" "$(device 603)" FFFFFF "cell (10, 11) stays unmarked"
-expect_pixel marked "$(device 603)" "$(device 553)" FFFFFF "cell (11, 10) stays unmarked"
-echo "ok: a click on cell (11, 11) marks cell (11, 11)"
+expect_click_marks_last_cell "$cw"

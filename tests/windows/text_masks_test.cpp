@@ -8,7 +8,7 @@
 #include "frame/frame.h"
 #include "frontends/windows/wide_text.h"
 #include "shell/font_looks.h"
-#include "temp_folder.h"
+#include "test_support.h"
 
 namespace nuukan {
 namespace {

@@ -7,9 +7,6 @@
 # beside it.
 # Usage: whole_round.sh EXE ASSETS PREFIX HOST_TOOLS
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/../busy_cores.sh"
-source "$(dirname "$0")/../round_timing.sh"
-trap 'stop_busy_cores; cleanup' EXIT
 start_xvfb
 start_wine
 prepare_folder
@@ -36,9 +33,7 @@ stop_busy_cores
 check_round_timing "$work/round"
 
 settle
-shot result
-[ "$(count_colour result 300 100 500 100 000000)" -gt 300 ] || fail "no \"Time is up!\" on the result screen"
-[ "$(count_colour result 60 160 580 480 FFFFFF)" -lt 50 ] || fail "the board is still shown"
+on_result_screen || fail "no \"Time is up!\" on the result screen, or the board still shown"
 echo "ok: the result screen"
 
 [ -f "$high_file" ] || fail "no high-score file at C:\\dorozeroda\\high.txt"
@@ -48,5 +43,5 @@ echo "ok: C:\\dorozeroda\\high.txt holds the score, $score"
 
 press_key Return
 shot title
-[ "$(count_colour title 250 40 600 120 FF0000)" -gt 500 ] || fail "Enter did not return to the title screen"
+expect_title_screen title "Enter did not return to the title screen"
 echo "ok: Enter returns to the title screen"

@@ -14,7 +14,7 @@ echo "ok: title and a client area of 1100 x 700"
 
 shot title
 expect_pixel title 1090 690 FFE1F2 "title screen background"
-[ "$(count_colour title 250 40 600 120 FF0000)" -gt 500 ] || fail "no red heading on the title screen"
+expect_title_screen title "no red heading on the title screen"
 echo "ok: heading"
 
 # The button's word in each family; after the fifth press, the first again.
@@ -27,10 +27,10 @@ for look in 1 2 3 4 5 6; do
 done
 for a in 1 2 3 4 5; do
   for b in $(seq $((a + 1)) 5); do
-    same_crop "look-$a" "look-$b" && fail "looks $a and $b of the font button are the same"
+    expect_different_crops "look-$a" "look-$b" "looks $a and $b of the font button are the same"
   done
 done
-same_crop look-1 look-6 || fail "five presses did not come back to the first family"
+expect_same_crops look-1 look-6 "five presses did not come back to the first family"
 echo "ok: five distinct looks, in a cycle"
 
 press_key Return
@@ -46,7 +46,7 @@ expect_pixel marked 53 53 FF0000 "a click at (75, 75) turns cell (0, 0) red"
 click_every_cell
 shot scored
 crop scored 760 75 230 50
-same_crop play scored && fail "every cell clicked, yet the score did not change"
+expect_different_crops play scored "every cell clicked, yet the score did not change"
 echo "ok: the copies score"
 
 expect_escape_back_to_title

@@ -1,75 +1,62 @@
 #include "frontends/qt/canvas_painter.h"
 
 #include <QPainter>
-#include <algorithm>
 
-#include "shell/changed_region.h"
+#include "frontends/qt/qt_colour.h"
 
 namespace nuukan {
 
 namespace {
 
-constexpr QRect canvasRect(0, 0, canvasWidth, canvasHeight);
-
 QRectF rectOf(const Box& box) { return QRectF(QPointF(box.x0, box.y0), QPointF(box.x1, box.y1)); }
-
-// An outline is centred on the shape's edge, and antialiasing reaches one
-// pixel further.
-QRectF outlined(const Box& box, const Paint& paint) {
-  const qreal reach = paint.width / 2.0 + 1;
-  return rectOf(box).adjusted(-reach, -reach, reach, reach);
-}
 
 QPointF cornerOf(const Picture& picture, const QPixmap& pixmap) {
   return {picture.centre.x - pixmap.width() / 2.0, picture.centre.y - pixmap.height() / 2.0};
 }
 
-QRect pixelsOf(const QRectF& box) { return box.toAlignedRect(); }
+void usePaint(QPainter& painter, const Paint& paint) {
+  painter.setBrush(qtColour(paint.fill));
+  QPen pen(qtColour(paint.outline));
+  pen.setWidth(paint.width);
+  pen.setJoinStyle(Qt::MiterJoin);
+  painter.setPen(pen);
+}
+
+// The outline straddles the edge and its corners are square, so the
+// rectangle is the outline's colour filled out to the outline's outer edge
+// with the fill inside its inner edge: the same pixels as stroking it, for a
+// fraction of the cost, with 144 of them on the play screen.
+void paintRectangle(QPainter& painter, const Rectangle& rectangle) {
+  const qreal half = rectangle.paint.width / 2.0;
+  const QRectF box = rectOf(rectangle.box);
+  painter.fillRect(box.adjusted(-half, -half, half, half), qtColour(rectangle.paint.outline));
+  painter.fillRect(box.adjusted(half, half, -half, -half), qtColour(rectangle.paint.fill));
+}
 
 }  // namespace
 
-void CanvasPainter::paint(QPainter& painter, const Canvas& canvas) {
-  paint(painter, canvas, QRegion(canvasRect));
-}
-
-void CanvasPainter::paint(QPainter& painter, const Canvas& canvas, const QRegion& region) {
+void CanvasPainter::paint(QPainter& painter, const std::vector<Item>& items, const QRegion& region) {
   painter.save();
   painter.setClipRegion(region, Qt::IntersectClip);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
-  for (const QRect& rect : region) painter.fillRect(rect, colour(canvasBackground));
-  for (const Item& item : canvas.items()) {
-    if (region.intersects(pixelsOf(bounds(item)))) paintItem(painter, item);
+  const QColor background = qtColour(canvasBackground);
+  for (const QRect& rect : region) painter.fillRect(rect, background);
+  for (const Item& item : items) {
+    if (region.intersects(rectOf(itemBounds(item, *this)).toAlignedRect())) paintItem(painter, item);
   }
   painter.restore();
 }
 
-QRectF CanvasPainter::bounds(const Item& item) {
-  if (const auto* text = std::get_if<Text>(&item.shape)) {
-    const RenderedText& rendered = texts_.rendered(*text);
-    return QRectF(renderedTopLeft(*text, rendered), QSizeF(rendered.image.size()));
-  }
-  if (const auto* rectangle = std::get_if<Rectangle>(&item.shape)) {
-    return outlined(rectangle->box, rectangle->paint);
-  }
-  if (const auto* oval = std::get_if<Oval>(&item.shape)) return outlined(oval->box, oval->paint);
-  const auto& picture = std::get<Picture>(item.shape);
-  const QPixmap& pixmap = pictures_[picture.name];
-  // Drawn at a fraction of a pixel, a picture can touch one more pixel.
-  return QRectF(cornerOf(picture, pixmap), QSizeF(pixmap.size())).adjusted(-1, -1, 1, 1);
+Box CanvasPainter::textBounds(const Text& text) {
+  const RenderedText& rendered = texts_.rendered(text);
+  const QRectF box(renderedTopLeft(text, rendered), QSizeF(rendered.image.size()));
+  return {box.left(), box.top(), box.right(), box.bottom()};
 }
 
-QRegion CanvasPainter::changedRegion(const std::vector<Item>& before,
-                                     const std::vector<Item>& after) {
-  QRegion changed;
-  const auto boxOf = [this](const Item& item) {
-    const QRectF box = bounds(item);
-    return Box{box.left(), box.top(), box.right(), box.bottom()};
-  };
-  for (const PixelRect& rect : nuukan::changedRegion(before, after, boxOf)) {
-    changed += QRect(QPoint(rect.x0, rect.y0), QPoint(rect.x1 - 1, rect.y1 - 1));
-  }
-  return changed;
+PictureSize CanvasPainter::pictureSize(PictureName name) const {
+  const QPixmap& pixmap = pictures_[name];
+  return {pixmap.width(), pixmap.height()};
 }
 
 void CanvasPainter::paintItem(QPainter& painter, const Item& item) {
@@ -81,20 +68,11 @@ void CanvasPainter::paintItem(QPainter& painter, const Item& item) {
     usePaint(painter, oval->paint);
     painter.drawEllipse(rectOf(oval->box));
   } else if (const auto* picture = std::get_if<Picture>(&item.shape)) {
-    const QPixmap& pixmap = pictures_[picture->name];
-    painter.drawPixmap(cornerOf(*picture, pixmap), pixmap);
+    // The device transform holds the screen's pixel ratio and any scale the
+    // window is drawn at: the device pixels each canvas pixel covers.
+    const QPixmap& drawn = pictures_.at(picture->name, painter.deviceTransform().m11());
+    painter.drawPixmap(cornerOf(*picture, pictures_[picture->name]), drawn);
   }
-}
-
-// The outline straddles the edge and its corners are square, so the
-// rectangle is the outline's colour filled out to the outline's outer edge
-// with the fill inside its inner edge: the same pixels as stroking it, for a
-// fraction of the cost, with 144 of them on the play screen.
-void CanvasPainter::paintRectangle(QPainter& painter, const Rectangle& rectangle) {
-  const qreal half = rectangle.paint.width / 2.0;
-  const QRectF box = rectOf(rectangle.box);
-  painter.fillRect(box.adjusted(-half, -half, half, half), colour(rectangle.paint.outline));
-  painter.fillRect(box.adjusted(half, half, -half, -half), colour(rectangle.paint.fill));
 }
 
 void CanvasPainter::paintText(QPainter& painter, const Text& text) {
@@ -102,20 +80,10 @@ void CanvasPainter::paintText(QPainter& painter, const Text& text) {
   painter.drawImage(renderedTopLeft(text, rendered), rendered.image);
 }
 
-void CanvasPainter::usePaint(QPainter& painter, const Paint& paint) {
-  painter.setBrush(colour(paint.fill));
-  QPen pen(colour(paint.outline));
-  pen.setWidth(paint.width);
-  pen.setJoinStyle(Qt::MiterJoin);
-  painter.setPen(pen);
-}
-
-const QColor& CanvasPainter::colour(const std::string& name) {
-  auto found = colours_.find(name);
-  if (found == colours_.end()) {
-    found = colours_.emplace(name, QColor(QString::fromStdString(name))).first;
-  }
-  return found->second;
+QRegion regionOf(const std::vector<PixelRect>& boxes) {
+  QRegion region;
+  for (const PixelRect& box : boxes) region += QRect(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+  return region;
 }
 
 }  // namespace nuukan

@@ -1,13 +1,11 @@
 #pragma once
 
-#include <QColor>
-#include <QRectF>
 #include <QRegion>
-#include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "shell/canvas.h"
+#include "shell/changed_region.h"
+#include "shell/item_bounds.h"
 #include "frontends/qt/pictures.h"
 #include "frontends/qt/rendered_texts.h"
 
@@ -15,34 +13,28 @@ class QPainter;
 
 namespace nuukan {
 
-// Paints the canvas's items in stacking order, and tells where each item's
-// pixels can lie, so that only what changed between two frames is painted.
-class CanvasPainter {
+// Paints the items in stacking order, and measures their texts and pictures
+// for the game, which works out from them what changed between two frames.
+class CanvasPainter final : public ItemMeasures {
  public:
   explicit CanvasPainter(const Pictures& pictures) : pictures_(pictures) {}
 
-  void paint(QPainter& painter, const Canvas& canvas);
   // Paints only within the region: the background there and every item that
   // reaches into it.
-  void paint(QPainter& painter, const Canvas& canvas, const QRegion& region);
+  void paint(QPainter& painter, const std::vector<Item>& items, const QRegion& region);
 
-  // Every pixel the item can colour lies within this box.
-  QRectF bounds(const Item& item);
-
-  // Where two lists of items differ: the old and the new boxes of every item
-  // that changed, appeared or went.
-  QRegion changedRegion(const std::vector<Item>& before, const std::vector<Item>& after);
+  Box textBounds(const Text& text) override;
+  PictureSize pictureSize(PictureName name) const override;
 
  private:
   void paintItem(QPainter& painter, const Item& item);
-  void paintRectangle(QPainter& painter, const Rectangle& rectangle);
   void paintText(QPainter& painter, const Text& text);
-  void usePaint(QPainter& painter, const Paint& paint);
-  const QColor& colour(const std::string& name);
 
   const Pictures& pictures_;
   RenderedTexts texts_;
-  std::unordered_map<std::string, QColor> colours_;
 };
+
+// The game's changed boxes as the region a widget repaints.
+QRegion regionOf(const std::vector<PixelRect>& boxes);
 
 }  // namespace nuukan

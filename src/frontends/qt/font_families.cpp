@@ -2,7 +2,6 @@
 
 #include <QFontDatabase>
 #include <QStringList>
-#include <cmath>
 
 #include "shell/font_looks.h"
 
@@ -31,7 +30,7 @@ void installFontSubstitutions() {
 QFont gameFont(const std::string& family, int points) {
   QFont font(QString::fromStdString(family));
   font.setWeight(static_cast<QFont::Weight>(lookOf(family).weight));
-  font.setPixelSize(static_cast<int>(std::lround(points * 96.0 / 72.0)));
+  font.setPixelSize(pixelSize(points));
   return font;
 }
 

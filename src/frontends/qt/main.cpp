@@ -5,6 +5,7 @@
 #include <iostream>
 #include <random>
 
+#include "frame/mid_end.h"
 #include "highscore/high_score_store.h"
 #include "frontends/qt/font_families.h"
 #include "frontends/qt/game_window.h"
@@ -59,8 +60,9 @@ int main(int argc, char** argv) {
   std::random_device seed;
   nuukan::Random random(seed());
   nuukan::HighScoreStore store(nuukan::defaultHighScorePath());
-  nuukan::GameWindow window(std::move(*pictures), store, random);
-  window.runFrame();  // the first title frame is ready before the window shows
+  nuukan::MidEnd game({random, store});
+  game.runFirstFrame();  // ready before the window shows
+  nuukan::GameWindow window(std::move(*pictures), game);
   window.show();
   window.startFrames();
   return app.exec();

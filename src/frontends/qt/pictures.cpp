@@ -30,10 +30,27 @@ PictureLoader loaderInto(Pictures& pictures) {
   };
 }
 
+// The 2 × file beside the picture, when it is exactly twice the picture's
+// size; anything else about it leaves the picture to be enlarged.
+QPixmap doublePicture(const std::filesystem::path& folder, PictureName name, QSize size) {
+  const auto file = doublePictureFile(folder, name);
+  if (!file) return {};
+  QImageReader reader(qtString(file->string()));
+  const auto fits = [&](QSize found) {
+    return takesDoublePicture(size.width(), size.height(), found.width(), found.height());
+  };
+  if (!fits(reader.size())) return {};
+  QImage image = reader.read();
+  if (image.isNull() || !fits(image.size())) return {};
+  image.setDevicePixelRatio(2);
+  return QPixmap::fromImage(image);
+}
+
 }  // namespace
 
-std::optional<Pictures> loadPictures(const QString& folder, QString& error) {
-  return loadPicturesFromFirst({folder}, error);
+const QPixmap& Pictures::at(PictureName name, qreal devicePixelsPerCanvasPixel) const {
+  const QPixmap& finer = name == PictureName::tensin ? tensin2x : timer_nu2x;
+  return drawsDoublePictures(devicePixelsPerCanvasPixel) && !finer.isNull() ? finer : (*this)[name];
 }
 
 std::optional<Pictures> loadPicturesFromFirst(const QStringList& folders, QString& error,
@@ -47,6 +64,8 @@ std::optional<Pictures> loadPicturesFromFirst(const QStringList& folders, QStrin
     return std::nullopt;
   }
   if (chosen) *chosen = qtString(search.folder->string());
+  pictures.tensin2x = doublePicture(*search.folder, PictureName::tensin, pictures.tensin.size());
+  pictures.timer_nu2x = doublePicture(*search.folder, PictureName::timer_nu, pictures.timer_nu.size());
   return pictures;
 }
 

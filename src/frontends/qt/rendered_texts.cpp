@@ -1,6 +1,5 @@
 #include "frontends/qt/rendered_texts.h"
 
-#include <QColor>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QStringList>
@@ -9,6 +8,7 @@
 #include <functional>
 
 #include "frontends/qt/font_families.h"
+#include "frontends/qt/qt_colour.h"
 
 namespace nuukan {
 
@@ -84,7 +84,7 @@ RenderedText RenderedTexts::render(const Text& text) {
   QPainter painter(&rendered.image);
   painter.setRenderHint(QPainter::TextAntialiasing);
   painter.setFont(font);
-  painter.setPen(QColor(QString::fromStdString(text.colour)));
+  painter.setPen(qtColour(text.colour));
   for (qsizetype i = 0; i < lines.size(); ++i) {
     painter.drawText(baseline(i) - QPointF(pixels.topLeft()), lines[i]);
   }

@@ -28,16 +28,20 @@ void HighScoreMirror::underLock(int writtenElsewhere) {
 // Empty when the browser refuses storage or holds something that is not a
 // score: then nothing may be written there.
 std::optional<int> HighScoreMirror::keptInBrowser() {
-  const BrowserStorage::Value value = storage_.read();
+  // Read as the store reads its file: past the same limit, what the value
+  // holds is unknown.
+  const BrowserStorage::Value value = storage_.read(highScoreReadLimit);
   leftAlone_ = true;
   if (value.refused) {
     reportOnce("the browser refuses storage, so the high score lasts only while the page is open");
     return std::nullopt;
   }
   leftAlone_ = false;
-  if (!value.text) return 0;
-  if (const std::optional<int> score = parseStoredScore(*value.text)) return score;
-  if (holdsNoScoreYet(*value.text)) return 0;
+  if (!value.tooLong) {
+    if (!value.text) return 0;
+    if (const std::optional<int> score = parseStoredScore(*value.text)) return score;
+    if (holdsNoScoreYet(*value.text)) return 0;
+  }
   leftAlone_ = true;
   reportOnce("the browser's stored high score is not a whole number, so it is left alone");
   return std::nullopt;

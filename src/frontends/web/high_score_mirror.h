@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -17,8 +18,10 @@ struct BrowserStorage {
   struct Value {
     bool refused = false;             // the browser refuses storage altogether
     std::optional<std::string> text;  // empty when none is kept
+    bool tooLong = false;             // longer than the read asked for, and not read
   };
-  std::function<Value()> read;
+  // The text kept, if it is at most `limit` bytes long.
+  std::function<Value(std::size_t limit)> read;
   // Says why the browser did not keep the text, or nothing when it did.
   std::function<std::string(const std::string& text)> write;
   // Asks the browser to call HighScoreMirror::underLock once this tab alone

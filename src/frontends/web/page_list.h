@@ -11,21 +11,25 @@
 #include "frontends/web/string_table.h"
 #include "shell/canvas.h"
 #include "shell/changed_region.h"
+#include "shell/item_bounds.h"
+#include "shell/picture_lookup.h"
 
 namespace nuukan {
 
-// What the page needs to repaint after a frame: the display list as a flat
-// array of numbers, nine to an item, with every string as its number in the
-// string table, and the region that changed since the last repaint.
+// What the page needs to repaint after frames that changed something: the
+// display list as a flat array of numbers, nine to an item, with every string
+// as its number in the string table, and the region to repaint. Colours are
+// the CSS "#rrggbb" of what the game's colour reader made of their names.
 //
 //   text       0, x, y, string, colour, CSS font, -, -, meets
 //   rectangle  1, x0, y0, x1, y1, fill, outline, width, meets
 //   oval       2, x0, y0, x1, y1, fill, outline, width, meets
 //   picture    3, x, y, name, -, -, -, -, meets
 //
-// `meets` is 1 for an item whose pixels reach into the changed region: the
-// only items the page paints again.
-class PageList {
+// `meets` is 1 for an item whose pixels reach into the region: the only
+// items the page paints again. It measures items as the page's canvas draws
+// them.
+class PageList final : public ItemMeasures {
  public:
   static constexpr std::size_t stride = 9;
 
@@ -36,19 +40,14 @@ class PageList {
 
   void setPictureSize(PictureName name, int width, int height);
 
-  // Takes the list the game drew last as the next one to show; returns how
-  // many rectangles the changed region has.
-  std::size_t prepare(const std::vector<Item>& next);
+  Box textBounds(const Text& text) override;
+  PictureSize pictureSize(PictureName name) const override;
 
-  // The page lost its pixels (the pixel ratio changed): everything is new.
-  void forgetScreen() { onScreen_.clear(); }
+  // Takes the list to repaint within `region`.
+  void encode(const std::vector<Item>& items, const std::vector<PixelRect>& region);
 
-  // Faces arrived since texts were measured: measure them again, and paint
-  // everything anew.
-  void forgetMeasures() {
-    textExtents_.clear();
-    forgetScreen();
-  }
+  // Faces arrived since texts were measured: measure them again.
+  void forgetMeasures() { textExtents_.clear(); }
 
   const std::vector<double>& numbers() const { return numbers_; }
   const std::vector<std::int32_t>& region() const { return region_; }
@@ -61,20 +60,17 @@ class PageList {
     int id;
   };
 
-  Box bounds(const Item& item);
   int fontId(const Text& text);
-  void encode(const Item& item, bool meets);
-  bool meetsRegion(const Box& box) const;
+  int colourId(std::string_view name);
+  void encodeItem(const Item& item, bool meets);
 
   MeasureText measure_;
   StringTable strings_;
   std::vector<FontUse> fonts_;
   std::unordered_map<std::uint64_t, Box> textExtents_;
-  std::array<std::array<int, 2>, 2> pictureSizes_{};
-  std::vector<Item> onScreen_;
+  std::array<PictureSize, pictureNames.size()> pictureSizes_{};
   std::vector<double> numbers_;
   std::vector<std::int32_t> region_;
-  std::vector<PixelRect> changed_;
 };
 
 }  // namespace nuukan

@@ -1,5 +1,5 @@
-// The browser front end: the game's state and its calls for the page, which
-// paints what a frame drew, sets the latches and paces the frames.
+// The browser front end: the game's calls for the page, which hands on its
+// events, wakes the game at each animation frame and paints what changed.
 #include <emscripten/emscripten.h>
 
 #include <chrono>
@@ -7,18 +7,14 @@
 #include <random>
 #include <string>
 
-#include "frame/frame.h"
-#include "frame/frame_pacer.h"
+#include "frame/mid_end.h"
+#include "frontends/web/css_colour.h"
 #include "frontends/web/high_score_mirror.h"
 #include "frontends/web/page_list.h"
 #include "frontends/web/web_fonts.h"
 #include "highscore/high_score_store.h"
-#include "highscore/stored_score.h"
-#include "screens/play_screen.h"
 #include "shell/canvas.h"
 #include "shell/font_looks.h"
-#include "shell/game_state.h"
-#include "shell/latches.h"
 #include "shell/picture_lookup.h"
 #include "shell/picture_size.h"
 
@@ -57,17 +53,15 @@ EM_JS(int, lockBrowserStorage, (), {
   return Module.lockStoredHigh((elsewhere) => Module._nuukan_storage_locked(elsewhere)) ? 1 : 0;
 });
 
-nuukan::BrowserStorage::Value readBrowserStorage() {
-  // Room for a value at the read limit and the terminating NUL.
-  static std::string buffer(nuukan::highScoreReadLimit + 2, '\0');
+nuukan::BrowserStorage::Value readBrowserStorage(std::size_t limit) {
+  static std::string buffer;
+  // Room for the terminating NUL too.
+  buffer.resize(limit + 1);
   const int length = readStoredHighInBrowser(buffer.data(), static_cast<int>(buffer.size()));
-  if (length == -2) return {true, std::nullopt};
-  if (length == -1) return {false, std::nullopt};
-  // Past the read limit, as a longer file is: its score is unknown.
-  if (static_cast<std::size_t>(length) >= buffer.size()) {
-    return {false, std::string(buffer.size(), ' ')};
-  }
-  return {false, buffer.substr(0, static_cast<std::size_t>(length))};
+  if (length == -2) return {.refused = true};
+  if (length == -1) return {};
+  if (static_cast<std::size_t>(length) > limit) return {.tooLong = true};
+  return {.text = buffer.substr(0, static_cast<std::size_t>(length))};
 }
 
 std::string writeBrowserStorage(const std::string& text) {
@@ -83,8 +77,6 @@ nuukan::Box measure(std::string_view string, std::string_view font) {
 }
 
 struct WebGame {
-  nuukan::GameState state;
-  nuukan::Canvas canvas;
   nuukan::Random random{std::random_device{}()};
   // On the page's own file system; the mirror makes it outlive the page.
   nuukan::HighScoreStore store{nuukan::defaultHighScorePath()};
@@ -92,8 +84,8 @@ struct WebGame {
                                  {readBrowserStorage, writeBrowserStorage,
                                   [] { return lockBrowserStorage() != 0; }},
                                  [] { return std::chrono::steady_clock::now(); }};
+  nuukan::MidEnd game{{random, store}, [this] { mirror.afterFrame(); }};
   nuukan::PageList page{measure};
-  nuukan::FramePacer pacer;
   std::string text;
 };
 
@@ -108,16 +100,31 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE int nuukan_canvas_width() { return nuukan::canvasWidth; }
 EMSCRIPTEN_KEEPALIVE int nuukan_canvas_height() { return nuukan::canvasHeight; }
-EMSCRIPTEN_KEEPALIVE const char* nuukan_canvas_background() { return nuukan::canvasBackground; }
-// How wide a board cell is, for the page to tell when it is too small to tap.
-EMSCRIPTEN_KEEPALIVE int nuukan_cell_width() {
-  const nuukan::Box box = nuukan::cellBox({0, 0});
-  return static_cast<int>(box.x1 - box.x0);
+// As the page's painter is handed every colour: read by the game.
+EMSCRIPTEN_KEEPALIVE const char* nuukan_canvas_background() {
+  game().text = nuukan::cssColour(nuukan::canvasBackground);
+  return game().text.c_str();
 }
 
+// The pictures by their number, which is also the list's name for them.
+EMSCRIPTEN_KEEPALIVE int nuukan_picture_count() { return static_cast<int>(nuukan::pictureNames.size()); }
 EMSCRIPTEN_KEEPALIVE const char* nuukan_picture_file(int name) {
-  game().text = nuukan::pictureFileName(static_cast<nuukan::PictureName>(name));
+  game().text = nuukan::pictureFileName(nuukan::pictureNames.at(static_cast<std::size_t>(name)));
   return game().text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* nuukan_double_picture_file(int name) {
+  game().text = nuukan::doublePictureFileName(nuukan::pictureNames.at(static_cast<std::size_t>(name)));
+  return game().text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int nuukan_takes_double_picture(int width, int height, int doubleWidth,
+                                                     int doubleHeight) {
+  return nuukan::takesDoublePicture(width, height, doubleWidth, doubleHeight);
+}
+
+EMSCRIPTEN_KEEPALIVE int nuukan_draws_double_pictures(double devicePixelsPerCanvasPixel) {
+  return nuukan::drawsDoublePictures(devicePixelsPerCanvasPixel);
 }
 
 // Why the page must not take a picture of this size, or "" when it may.
@@ -127,13 +134,13 @@ EMSCRIPTEN_KEEPALIVE const char* nuukan_picture_size_problem(int width, int heig
 }
 
 EMSCRIPTEN_KEEPALIVE void nuukan_picture_size(int name, int width, int height) {
-  game().page.setPictureSize(static_cast<nuukan::PictureName>(name), width, height);
+  game().page.setPictureSize(nuukan::pictureNames.at(static_cast<std::size_t>(name)), width, height);
 }
 
 // The current look's font, for the page to load before the first frame, and
 // every look's, for it to load after.
 EMSCRIPTEN_KEEPALIVE const char* nuukan_current_font() {
-  game().text = nuukan::cssFont(game().state.font, 20);
+  game().text = nuukan::cssFont(game().game.state().font, 20);
   return game().text.c_str();
 }
 EMSCRIPTEN_KEEPALIVE int nuukan_look_count() { return static_cast<int>(nuukan::familyLooks().size()); }
@@ -142,39 +149,38 @@ EMSCRIPTEN_KEEPALIVE const char* nuukan_look_font(int look) {
   return game().text.c_str();
 }
 
-EMSCRIPTEN_KEEPALIVE void nuukan_press() { nuukan::press(game().state); }
-EMSCRIPTEN_KEEPALIVE void nuukan_release() { nuukan::release(game().state); }
-EMSCRIPTEN_KEEPALIVE void nuukan_mouse_move(int x, int y) { nuukan::mouseMove(game().state, x, y); }
-EMSCRIPTEN_KEEPALIVE void nuukan_key_down(const char* name) { nuukan::keyDown(game().state, name); }
+EMSCRIPTEN_KEEPALIVE void nuukan_press() { game().game.press(); }
+EMSCRIPTEN_KEEPALIVE void nuukan_release() { game().game.release(); }
+EMSCRIPTEN_KEEPALIVE void nuukan_mouse_move(int x, int y) { game().game.mouseMove(x, y); }
+EMSCRIPTEN_KEEPALIVE void nuukan_key_down(const char* name) { game().game.keyDown(name); }
 
-// Only a result frame offers the store a score, so only after one can the
-// file hold a new high score; reading it after every frame would cost more
-// than the frame does.
-EMSCRIPTEN_KEEPALIVE void nuukan_frame() {
-  WebGame& g = game();
-  const bool offersScore = g.state.index == nuukan::resultScreen;
-  nuukan::main(g.state, g.canvas, {g.random, g.store});
-  if (offersScore) g.mirror.afterFrame();
-}
-
-// How many frames are due at an animation frame's time, in milliseconds on
-// the page's clock; and a fresh start for a page that was hidden.
-EMSCRIPTEN_KEEPALIVE int nuukan_frames_due(double milliseconds) {
-  return game().pacer.framesDue(std::chrono::round<nuukan::FramePacer::Time>(
+EMSCRIPTEN_KEEPALIVE void nuukan_run_first_frame() { game().game.runFirstFrame(); }
+// At an animation frame's time, in milliseconds on the page's clock: how
+// many frames ran. A hidden page gets none, and starts afresh when shown.
+EMSCRIPTEN_KEEPALIVE int nuukan_run_due_frames(double milliseconds) {
+  return game().game.runDueFrames(std::chrono::round<nuukan::MidEnd::Time>(
       std::chrono::duration<double, std::milli>(milliseconds)));
 }
-EMSCRIPTEN_KEEPALIVE void nuukan_restart_pacing() { game().pacer.restart(); }
+EMSCRIPTEN_KEEPALIVE void nuukan_restart_pacing() { game().game.restartPacing(); }
 
 EMSCRIPTEN_KEEPALIVE void nuukan_heard_from_browser() { game().mirror.heardFromBrowser(); }
 // With the lock held; `elsewhere` is the highest score another open tab has
 // written, or -1.
 EMSCRIPTEN_KEEPALIVE void nuukan_storage_locked(int elsewhere) { game().mirror.underLock(elsewhere); }
 
-EMSCRIPTEN_KEEPALIVE int nuukan_prepare_paint() {
-  return static_cast<int>(game().page.prepare(game().canvas.items()));
+// How many boxes changed since the last paint; only when there are any is
+// the list made for the page to repaint them.
+EMSCRIPTEN_KEEPALIVE int nuukan_take_changes() {
+  WebGame& g = game();
+  const std::vector<nuukan::PixelRect> changed = g.game.takeChanges(g.page);
+  if (!changed.empty()) g.page.encode(g.game.items(), changed);
+  return static_cast<int>(changed.size());
 }
-EMSCRIPTEN_KEEPALIVE void nuukan_forget_screen() { game().page.forgetScreen(); }
-EMSCRIPTEN_KEEPALIVE void nuukan_forget_measures() { game().page.forgetMeasures(); }
+EMSCRIPTEN_KEEPALIVE void nuukan_forget_screen() { game().game.forgetScreen(); }
+EMSCRIPTEN_KEEPALIVE void nuukan_forget_measures() {
+  game().page.forgetMeasures();
+  game().game.forgetScreen();
+}
 EMSCRIPTEN_KEEPALIVE const double* nuukan_list_data() { return game().page.numbers().data(); }
 EMSCRIPTEN_KEEPALIVE int nuukan_list_length() {
   return static_cast<int>(game().page.numbers().size() / nuukan::PageList::stride);

@@ -3,24 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frame/window_fit.h"
+
 namespace nuukan {
 
 namespace {
 
-const Rgb background = parseColour(canvasBackground);
+const Rgb background = colourOf(canvasBackground);
 
 int devicePixels(double canvasPixels, double scale) {
   return static_cast<int>(std::lround(canvasPixels * scale));
 }
-
-// An outline is centred on the shape's edge, and antialiasing reaches one
-// pixel further.
-Box outlined(const Box& box, const Paint& paint) {
-  const double reach = paint.width / 2.0 + 1;
-  return {box.x0 - reach, box.y0 - reach, box.x1 + reach, box.y1 + reach};
-}
-
-Box grown(const Box& box, double by) { return {box.x0 - by, box.y0 - by, box.x1 + by, box.y1 + by}; }
 
 }  // namespace
 
@@ -43,46 +36,41 @@ void CanvasPainter::setScale(double scale) {
   texts_.setScale(scale);
   for (const PictureName name : {PictureName::tensin, PictureName::timer_nu}) {
     const Bitmap& original = pictures_[name];
-    scaled_[name] = resampled(original, devicePixels(original.width, scale),
+    scaled_[name] = resampled(pictures_.drawnFrom(name, scale), devicePixels(original.width, scale),
                               devicePixels(original.height, scale));
   }
   if (bitmap_) {
     SelectObject(dc_, previousBitmap_);
     DeleteObject(bitmap_);
   }
+  const DeviceSize size = canvasSizeAt(scale);
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = devicePixels(canvasWidth, scale);
-  info.bmiHeader.biHeight = -devicePixels(canvasHeight, scale);  // rows top to bottom
+  info.bmiHeader.biWidth = size.width;
+  info.bmiHeader.biHeight = -size.height;  // rows top to bottom
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
   bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   previousBitmap_ = SelectObject(dc_, bitmap_);
-  buffer_ = {static_cast<std::uint32_t*>(bits), info.bmiHeader.biWidth, -info.bmiHeader.biHeight};
+  buffer_ = {static_cast<std::uint32_t*>(bits), size.width, size.height};
   buffer_.clipTo(0, 0, buffer_.width, buffer_.height);
   fillBox(buffer_, 0, 0, buffer_.width, buffer_.height, background);
 }
 
-Box CanvasPainter::bounds(const Item& item) {
-  if (const auto* text = std::get_if<Text>(&item.shape)) {
-    const TextMask& mask = texts_.mask(*text);
-    const double left = std::floor(text->centre.x * scale_) + mask.offsetX;
-    const double top = std::floor(text->centre.y * scale_) + mask.offsetY;
-    return {left / scale_, top / scale_, (left + mask.width) / scale_,
-            (top + mask.height) / scale_};
-  }
-  if (const auto* rectangle = std::get_if<Rectangle>(&item.shape)) {
-    return outlined(rectangle->box, rectangle->paint);
-  }
-  if (const auto* oval = std::get_if<Oval>(&item.shape)) return outlined(oval->box, oval->paint);
-  const auto& shown = std::get<Picture>(item.shape);
-  const Bitmap& bitmap = pictures_[shown.name];
-  // Placed on a whole device pixel, a picture can move by up to one.
-  return grown({shown.centre.x - bitmap.width / 2.0, shown.centre.y - bitmap.height / 2.0,
-                shown.centre.x + bitmap.width / 2.0, shown.centre.y + bitmap.height / 2.0},
-               1);
+Box CanvasPainter::textBounds(const Text& text) {
+  const TextMask& mask = texts_.mask(text);
+  const double left = std::floor(text.centre.x * scale_) + mask.offsetX;
+  const double top = std::floor(text.centre.y * scale_) + mask.offsetY;
+  return {left / scale_, top / scale_, (left + mask.width) / scale_, (top + mask.height) / scale_};
+}
+
+// In canvas pixels, the file's own size: the copy painted at the scale is
+// resampled from it.
+PictureSize CanvasPainter::pictureSize(PictureName name) const {
+  const Bitmap& bitmap = pictures_[name];
+  return {bitmap.width, bitmap.height};
 }
 
 RECT CanvasPainter::deviceRect(const PixelRect& rectangle) const {
@@ -97,7 +85,7 @@ void CanvasPainter::paint(const std::vector<Item>& items, const std::vector<Pixe
   GdiFlush();
   std::vector<Box> boxes;
   boxes.reserve(items.size());
-  for (const Item& item : items) boxes.push_back(bounds(item));
+  for (const Item& item : items) boxes.push_back(itemBounds(item, *this));
   for (const PixelRect& rectangle : rectangles) {
     const RECT device = deviceRect(rectangle);
     buffer_.clipTo(device.left, device.top, device.right, device.bottom);
@@ -112,10 +100,6 @@ void CanvasPainter::paint(const std::vector<Item>& items, const std::vector<Pixe
   buffer_.clipTo(0, 0, buffer_.width, buffer_.height);
 }
 
-void CanvasPainter::paintAll(const std::vector<Item>& items) {
-  paint(items, {{0, 0, canvasWidth, canvasHeight}});
-}
-
 // A rectangle is the outline's colour filled out to the outline's outer edge
 // with the fill inside its inner edge, as on Linux; an oval likewise, as two
 // ellipses: the same look as stroking, for far less work.
@@ -126,21 +110,21 @@ void CanvasPainter::paintItem(const Item& item) {
     paintCoverage(buffer_, mask.coverage.data(), mask.width, mask.height,
                   static_cast<int>(std::floor(text->centre.x * s)) + mask.offsetX,
                   static_cast<int>(std::floor(text->centre.y * s)) + mask.offsetY,
-                  parseColour(text->colour));
+                  colourOf(text->colour));
   } else if (const auto* rectangle = std::get_if<Rectangle>(&item.shape)) {
     const Box& box = rectangle->box;
     const double half = rectangle->paint.width / 2.0;
     fillBox(buffer_, (box.x0 - half) * s, (box.y0 - half) * s, (box.x1 + half) * s,
-            (box.y1 + half) * s, parseColour(rectangle->paint.outline));
+            (box.y1 + half) * s, colourOf(rectangle->paint.outline));
     fillBox(buffer_, (box.x0 + half) * s, (box.y0 + half) * s, (box.x1 - half) * s,
-            (box.y1 - half) * s, parseColour(rectangle->paint.fill));
+            (box.y1 - half) * s, colourOf(rectangle->paint.fill));
   } else if (const auto* oval = std::get_if<Oval>(&item.shape)) {
     const Box& box = oval->box;
     const double half = oval->paint.width / 2.0;
     fillEllipse(buffer_, (box.x0 - half) * s, (box.y0 - half) * s, (box.x1 + half) * s,
-                (box.y1 + half) * s, parseColour(oval->paint.outline));
+                (box.y1 + half) * s, colourOf(oval->paint.outline));
     fillEllipse(buffer_, (box.x0 + half) * s, (box.y0 + half) * s, (box.x1 - half) * s,
-                (box.y1 - half) * s, parseColour(oval->paint.fill));
+                (box.y1 - half) * s, colourOf(oval->paint.fill));
   } else if (const auto* shown = std::get_if<Picture>(&item.shape)) {
     const Bitmap& bitmap = picture(shown->name);
     paintPremultiplied(buffer_, bitmap.pixels.data(), bitmap.width, bitmap.height,

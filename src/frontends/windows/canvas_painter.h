@@ -9,6 +9,7 @@
 #include "frontends/windows/text_masks.h"
 #include "shell/canvas.h"
 #include "shell/changed_region.h"
+#include "shell/item_bounds.h"
 
 namespace nuukan {
 
@@ -16,31 +17,28 @@ namespace nuukan {
 // device pixels (1650 × 1050 at 150 %), from which the window copies what
 // it shows. Shapes are filled with antialiased edges by the game itself,
 // texts are GDI's antialiased glyphs, pictures keep their alpha.
-class CanvasPainter {
+class CanvasPainter : public ItemMeasures {
  public:
   explicit CanvasPainter(const Pictures& pictures);
   CanvasPainter(const CanvasPainter&) = delete;
   CanvasPainter& operator=(const CanvasPainter&) = delete;
   ~CanvasPainter();
 
-  // Device pixels per canvas pixel. Makes a new back buffer: paint all again.
+  // Device pixels per canvas pixel. A new scale starts an empty back buffer.
   void setScale(double scale);
   double scale() const { return scale_; }
 
-  // Every canvas pixel the item can colour lies inside.
-  Box bounds(const Item& item);
+  Box textBounds(const Text& text) override;
+  PictureSize pictureSize(PictureName name) const override;
+
   // Paints the items over the background within the canvas rectangles,
   // which must not overlap.
   void paint(const std::vector<Item>& items, const std::vector<PixelRect>& rectangles);
-  void paintAll(const std::vector<Item>& items);
   // The rectangle in device pixels that holds the canvas rectangle.
   RECT deviceRect(const PixelRect& rectangle) const;
 
+  // The back buffer is the bitmap selected into it.
   HDC dc() const { return dc_; }
-  int deviceWidth() const { return buffer_.width; }
-  int deviceHeight() const { return buffer_.height; }
-  const std::uint32_t* pixels() const { return buffer_.pixels; }
-  TextMasks& texts() { return texts_; }
 
  private:
   void paintItem(const Item& item);

@@ -3,8 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
-
-#include "frame/frame_pacer.h"
+#include <chrono>
 
 #ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
 #define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
@@ -64,25 +63,24 @@ bool handleMessages(int& exitCode) {
   return true;
 }
 
-FramePacer::Time steadyNow() { return Clock::now().time_since_epoch(); }
+MidEnd::Time steadyNow() { return Clock::now().time_since_epoch(); }
 
 }  // namespace
 
-// Messages wake the loop too, and each wake-up asks the pacer: the time
+// Messages wake the loop too, and each wake-up asks the game: the time
 // owed is the same whoever woke it, and input is latched before the frames
-// that follow see it.
-int runFrameLoop(std::chrono::nanoseconds period, const std::function<void(int count)>& frames) {
-  FramePacer pacer(period);
-  pacer.framesDue(steadyNow());
+// that follow see it. The first call only starts the game's clock.
+int runFrameLoop(MidEnd& game, const std::function<void()>& showChanges) {
+  game.runDueFrames(steadyNow());
   FrameTimer timer;
-  timer.arm(pacer.untilNextFrame(steadyNow()));
+  timer.arm(game.untilNextFrame(steadyNow()));
   int exitCode = 0;
   for (;;) {
     const HANDLE handle = timer.handle();
     MsgWaitForMultipleObjectsEx(1, &handle, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     if (!handleMessages(exitCode)) return exitCode;
-    if (const int due = pacer.framesDue(steadyNow()); due > 0) frames(due);
-    timer.arm(pacer.untilNextFrame(steadyNow()));
+    if (game.runDueFrames(steadyNow())) showChanges();
+    timer.arm(game.untilNextFrame(steadyNow()));
   }
 }
 

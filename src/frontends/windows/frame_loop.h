@@ -1,14 +1,14 @@
 #pragma once
 
-#include <chrono>
 #include <functional>
+
+#include "frame/mid_end.h"
 
 namespace nuukan {
 
-// Hands every window message on at once and, on each wake-up of its timer,
-// asks the core's pacer how many frames are due and runs `frames` with that
-// count, until WM_QUIT arrives; returns its exit code. `frames` runs them
-// back to back and shows the last.
-int runFrameLoop(std::chrono::nanoseconds period, const std::function<void(int count)>& frames);
+// Hands every window message on at once and, on each wake-up of its timer
+// or of a message, has the game run the frames due, then `showChanges`,
+// until WM_QUIT arrives; returns its exit code.
+int runFrameLoop(MidEnd& game, const std::function<void()>& showChanges);
 
 }  // namespace nuukan

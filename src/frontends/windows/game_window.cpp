@@ -2,14 +2,10 @@
 
 #include <windowsx.h>
 
-#include <algorithm>
 #include <cmath>
 
-#include "frame/frame.h"
 #include "frontends/windows/key_names.h"
-#include "frontends/windows/window_scale.h"
-#include "shell/changed_region.h"
-#include "shell/latches.h"
+#include "frontends/windows/monitor_fit.h"
 
 #ifndef WM_DPICHANGED
 #define WM_DPICHANGED 0x02E0
@@ -22,45 +18,6 @@ namespace {
 constexpr wchar_t className[] = L"NuukanGame";
 constexpr wchar_t windowTitle[] = L"ヌーカンを探せ";
 constexpr int iconResource = 1;
-constexpr UINT baseDpi = 96;
-
-// Windows 10 gives each monitor its own scale; older systems have one for
-// the whole desktop, or none. These calls are looked up, not linked, so that
-// the game starts on either.
-UINT dpiOf(HWND window) {
-  using GetDpiForWindow = UINT(WINAPI*)(HWND);
-  static const auto forWindow = reinterpret_cast<GetDpiForWindow>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
-  if (forWindow && window) return forWindow(window);
-  const HDC screen = GetDC(nullptr);
-  const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
-  ReleaseDC(nullptr, screen);
-  return dpi > 0 ? static_cast<UINT>(dpi) : baseDpi;
-}
-
-// What the title bar and borders add to the client area at the dpi.
-SIZE frameOverhead(UINT dpi) {
-  RECT rect{0, 0, 0, 0};
-  using AdjustForDpi = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
-  static const auto adjustForDpi = reinterpret_cast<AdjustForDpi>(reinterpret_cast<void*>(
-      GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
-  if (adjustForDpi) {
-    adjustForDpi(&rect, gameWindowStyle, FALSE, 0, dpi);
-  } else {
-    AdjustWindowRectEx(&rect, gameWindowStyle, FALSE, 0);
-  }
-  return {rect.right - rect.left, rect.bottom - rect.top};
-}
-
-int deviceSize(int canvasPixels, double scale) {
-  return static_cast<int>(std::lround(canvasPixels * scale));
-}
-
-// The start moves so that the window lies inside the work area wherever it
-// can, its top left first.
-LONG within(LONG start, LONG length, LONG low, LONG high) {
-  return std::max(low, std::min(start, high - length));
-}
 
 // The character a key types, with Shift and the locks as they are. Ctrl and
 // Alt are left out, as X11 names Ctrl+A's key "a" and not a control code.
@@ -82,8 +39,8 @@ char32_t typedCharacter(UINT virtualKey, UINT scanCode) {
 
 }  // namespace
 
-GameWindow::GameWindow(const Pictures& pictures, HighScoreStore& store, Random& random)
-    : painter_(pictures), store_(store), random_(random) {}
+GameWindow::GameWindow(const Pictures& pictures, MidEnd& game)
+    : game_(game), painter_(pictures) {}
 
 GameWindow::~GameWindow() {
   if (window_) DestroyWindow(window_);
@@ -128,47 +85,31 @@ void GameWindow::keepSize(MINMAXINFO& limits) const {
 // Windows suggests it moves to; the window keeps its place on it as far as
 // it fits.
 void GameWindow::fitMonitor(UINT dpi, const RECT* suggested) {
-  RECT place{};
+  RECT current{};
   if (suggested) {
-    place = *suggested;
+    current = *suggested;
   } else {
-    GetWindowRect(window_, &place);
+    GetWindowRect(window_, &current);
   }
-  MONITORINFO monitor{};
-  monitor.cbSize = sizeof monitor;
-  GetMonitorInfoW(MonitorFromRect(&place, MONITOR_DEFAULTTONEAREST), &monitor);
-  const RECT& work = monitor.rcWork;
-  const SIZE frame = frameOverhead(dpi);
-  const double scale = fittedScale({.dpiScale = static_cast<double>(dpi) / baseDpi,
-                                    .workWidth = work.right - work.left,
-                                    .workHeight = work.bottom - work.top,
-                                    .frameWidth = frame.cx,
-                                    .frameHeight = frame.cy});
-  painter_.setScale(scale);
-  painter_.paintAll(painted_);
-  const int width = deviceSize(canvasWidth, scale) + frame.cx;
-  const int height = deviceSize(canvasHeight, scale) + frame.cy;
-  frameSize_ = {width, height};
-  SetWindowPos(window_, nullptr, within(place.left, width, work.left, work.right),
-               within(place.top, height, work.top, work.bottom), width, height,
+  const WindowPlace place = placeOnMonitor(current, dpi);
+  if (place.scale != painter_.scale()) {
+    painter_.setScale(place.scale);
+    game_.forgetScreen();
+    showChanges();
+  }
+  const RECT& box = place.box;
+  frameSize_ = {box.right - box.left, box.bottom - box.top};
+  SetWindowPos(window_, nullptr, box.left, box.top, frameSize_.cx, frameSize_.cy,
                SWP_NOZORDER | SWP_NOACTIVATE);
   InvalidateRect(window_, nullptr, FALSE);
 }
 
-void GameWindow::runFrames(int count) {
-  for (int i = 0; i < count; ++i) main(state_, canvas_, {random_, store_});
-  showCanvas();
-}
-
 // Most frames rebuild the very scene that is on screen; only the pixels of
 // items that differ from it are painted again.
-void GameWindow::showCanvas() {
-  const auto bounds = [this](const Item& item) { return painter_.bounds(item); };
-  const std::vector<PixelRect> changed =
-      disjointRectangles(changedRegion(painted_, canvas_.items(), bounds));
-  painted_ = canvas_.items();
+void GameWindow::showChanges() {
+  const std::vector<PixelRect> changed = disjointRectangles(game_.takeChanges(painter_));
   if (changed.empty()) return;
-  painter_.paint(painted_, changed);
+  painter_.paint(game_.items(), changed);
   copyToWindow(changed);
 }
 
@@ -243,6 +184,15 @@ LRESULT GameWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DPICHANGED:
       fitMonitor(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
       return 0;
+    // A taskbar that grew or moved, or a monitor given another resolution,
+    // leaves the scale as it was: no WM_DPICHANGED comes, yet the window
+    // may no longer fit, or may fit larger.
+    case WM_SETTINGCHANGE:
+      if (wParam == SPI_SETWORKAREA) fitMonitor(dpiOf(window_), nullptr);
+      break;
+    case WM_DISPLAYCHANGE:
+      fitMonitor(dpiOf(window_), nullptr);
+      break;
     case WM_DESTROY:
       window_ = nullptr;
       PostQuitMessage(0);
@@ -256,20 +206,20 @@ LRESULT GameWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
 // The capture keeps the pointer's motion and the release coming while a
 // button is held outside the window, as X11 does.
 void GameWindow::pressed() {
-  press(state_);
+  game_.press();
   SetCapture(window_);
 }
 
 void GameWindow::released(WPARAM buttons) {
-  release(state_);
+  game_.release();
   const WPARAM held = MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_XBUTTON1 | MK_XBUTTON2;
   if ((buttons & held) == 0) ReleaseCapture();
 }
 
 void GameWindow::moved(LPARAM position) {
   const double scale = painter_.scale();
-  mouseMove(state_, static_cast<int>(std::floor(GET_X_LPARAM(position) / scale)),
-            static_cast<int>(std::floor(GET_Y_LPARAM(position) / scale)));
+  game_.mouseMove(static_cast<int>(std::floor(GET_X_LPARAM(position) / scale)),
+                  static_cast<int>(std::floor(GET_Y_LPARAM(position) / scale)));
 }
 
 void GameWindow::keyPressed(WPARAM virtualKey, LPARAM details) {
@@ -281,7 +231,7 @@ void GameWindow::keyPressed(WPARAM virtualKey, LPARAM details) {
       .typed = typedCharacter(static_cast<UINT>(virtualKey), scanCode),
       .shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0,
   };
-  keyDown(state_, keySymbolName(stroke));
+  game_.keyDown(keySymbolName(stroke));
 }
 
 void GameWindow::paintWindow() {

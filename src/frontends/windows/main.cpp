@@ -6,7 +6,7 @@
 #include <string>
 #include <system_error>
 
-#include "frame/frame.h"
+#include "frame/mid_end.h"
 #include "frontends/windows/debug_output.h"
 #include "frontends/windows/frame_loop.h"
 #include "frontends/windows/game_window.h"
@@ -50,10 +50,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   std::random_device seed;
   nuukan::Random random(seed());
   nuukan::HighScoreStore store(nuukan::defaultHighScorePath(), nuukan::debugStream());
-  nuukan::GameWindow window(*pictures, store, random);
+  nuukan::MidEnd game({random, store});
+  nuukan::GameWindow window(*pictures, game);
   if (!window.create(instance)) return failStartUp("cannot create the game's window");
-  window.runFrames(1);  // the first title frame is ready before the window shows
+  game.runFirstFrame();
+  window.showChanges();  // the first title frame is ready before the window shows
   window.show();
-  return nuukan::runFrameLoop(nuukan::framePeriod,
-                              [&window](int count) { window.runFrames(count); });
+  return nuukan::runFrameLoop(game, [&window] { window.showChanges(); });
 }

@@ -191,6 +191,10 @@ std::optional<Bitmap> loadBitmap(const std::filesystem::path& file, std::string&
   return copyPixels(factory.get(), frame.get(), reason);
 }
 
+const Bitmap& Pictures::drawnFrom(PictureName name, double scale) const {
+  return drawsDoublePictures(scale) && !finer(name).pixels.empty() ? finer(name) : (*this)[name];
+}
+
 Bitmap resampled(const Bitmap& bitmap, int width, int height) {
   if (width == bitmap.width && height == bitmap.height) return bitmap;
   const auto bytes = pixelBytes(static_cast<std::uint64_t>(bitmap.width),

@@ -27,11 +27,21 @@ Bitmap resampled(const Bitmap& bitmap, int width, int height);
 struct Pictures {
   Bitmap tensin;
   Bitmap timer_nu;
+  // From the 2 × files; empty where there is none to take.
+  Bitmap tensin2x;
+  Bitmap timer_nu2x;
 
+  // The 1 × picture, whose size sets the layout.
   const Bitmap& operator[](PictureName name) const {
     return name == PictureName::tensin ? tensin : timer_nu;
   }
   Bitmap& operator[](PictureName name) { return name == PictureName::tensin ? tensin : timer_nu; }
+  const Bitmap& finer(PictureName name) const {
+    return name == PictureName::tensin ? tensin2x : timer_nu2x;
+  }
+  Bitmap& finer(PictureName name) { return name == PictureName::tensin ? tensin2x : timer_nu2x; }
+  // The one to resample for a canvas drawn at this scale.
+  const Bitmap& drawnFrom(PictureName name, double scale) const;
 };
 
 }  // namespace nuukan

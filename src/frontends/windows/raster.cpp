@@ -8,32 +8,6 @@ namespace nuukan {
 
 namespace {
 
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// The hex digits after '#', one or two a channel; false if malformed.
-bool parseHex(std::string_view digits, Rgb& colour) {
-  const std::size_t perChannel = digits.size() / 3;
-  if ((perChannel != 1 && perChannel != 2) || digits.size() != perChannel * 3) return false;
-  int channels[3];
-  for (int channel = 0; channel < 3; ++channel) {
-    int value = 0;
-    for (std::size_t i = 0; i < perChannel; ++i) {
-      const int digit = hexDigit(digits[channel * perChannel + i]);
-      if (digit < 0) return false;
-      value = value * 16 + digit;
-    }
-    channels[channel] = perChannel == 1 ? value * 17 : value;
-  }
-  colour = {static_cast<std::uint8_t>(channels[0]), static_cast<std::uint8_t>(channels[1]),
-            static_cast<std::uint8_t>(channels[2])};
-  return true;
-}
-
 std::uint32_t packed(Rgb colour) {
   return (std::uint32_t{colour.red} << 16) | (std::uint32_t{colour.green} << 8) | colour.blue;
 }
@@ -68,14 +42,6 @@ double overlap(double a0, double a1, double b0, double b1) {
 constexpr int ellipseSubrows = 8;
 
 }  // namespace
-
-Rgb parseColour(std::string_view name) {
-  if (name == "white") return {255, 255, 255};
-  if (name == "red") return {255, 0, 0};
-  Rgb colour;
-  if (!name.empty() && name.front() == '#' && parseHex(name.substr(1), colour)) return colour;
-  return {0, 0, 0};
-}
 
 void PixelBuffer::clipTo(int x0, int y0, int x1, int y1) {
   clipX0 = std::clamp(x0, 0, width);

@@ -1,21 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
+
+#include "shell/colour.h"
 
 namespace nuukan {
-
-// An sRGB colour, 8 bits a channel.
-struct Rgb {
-  std::uint8_t red = 0;
-  std::uint8_t green = 0;
-  std::uint8_t blue = 0;
-  bool operator==(const Rgb&) const = default;
-};
-
-// The colours the game writes: "white", "black", "red", "#RGB", "#RRGGBB".
-// Anything else is black.
-Rgb parseColour(std::string_view name);
 
 // A rectangle of 32-bit pixels, 0x00RRGGBB, rows top to bottom, as a
 // Windows top-down DIB section holds them. Drawing is confined to `clip`.

@@ -7,7 +7,6 @@
 
 #include "frontends/windows/wide_text.h"
 #include "shell/font_looks.h"
-#include "shell/windows_faces.h"
 
 namespace nuukan {
 
@@ -103,9 +102,9 @@ int roundHalfUp(double value) { return static_cast<int>(std::floor(value + 0.5))
 // the faces Linux uses, which wine has through fontconfig; and Japanese
 // faces for any character still missing.
 std::vector<std::string_view> facesToTry(const std::string& family) {
+  const FamilyLook& look = lookOf(family);
   std::vector<std::string_view> faces{family};
-  for (const auto* list : {&nearestWindowsFaces(family), &lookOf(family).standIns,
-                           &lastResortFaces()}) {
+  for (const auto* list : {&look.windowsFaces, &look.standIns, &lastResortWindowsFaces()}) {
     faces.insert(faces.end(), list->begin(), list->end());
   }
   return faces;
@@ -186,9 +185,8 @@ FaceSet& TextMasks::faces(const std::string& family, int points) {
   const std::pair key{family, points};
   auto found = faces_.find(key);
   if (found == faces_.end()) {
-    // Sizes are points at 96 dots per inch, as on Linux, times the scale.
-    const int pixelSize = static_cast<int>(std::lround(points * 96.0 / 72.0 * scale_));
-    found = faces_.emplace(key, std::make_unique<FaceSet>(dc_, family, pixelSize)).first;
+    found = faces_.emplace(key, std::make_unique<FaceSet>(dc_, family, pixelSize(points, scale_)))
+                .first;
   }
   return *found->second;
 }

@@ -23,8 +23,12 @@ const byCode = {
   NumpadEnter: 'KP_Enter',
 };
 
+// The keypad's arrows, with Num Lock off, are keys of their own to X11.
+const keypadArrows = { ArrowLeft: 'KP_Left', ArrowRight: 'KP_Right', ArrowUp: 'KP_Up', ArrowDown: 'KP_Down' };
+
 export function keySymbol(event) {
   if (byCode[event.code]) return byCode[event.code];
+  if (event.code?.startsWith('Numpad') && keypadArrows[event.key]) return keypadArrows[event.key];
   if (event.key === 'AltGraph') return 'ISO_Level3_Shift';
   if (byKey[event.key]) return byKey[event.key];
   if (/^F\d{1,2}$/.test(event.key)) return event.key;

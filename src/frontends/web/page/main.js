@@ -5,24 +5,11 @@ import { paceFrames } from './pacing.js';
 import { lockStoredHigh, onOtherTabsHigh, readStoredHigh, writeStoredHigh } from './storage.js';
 import { fitCanvas } from './fit.js';
 import { pressKeysOnScreen } from './keys_on_screen.js';
+import { playByGamepad } from './gamepad.js';
 import { keepForOffline } from './offline.js';
+import { loadPictures } from './pictures.js';
 
 const measuring = document.createElement('canvas').getContext('2d');
-
-// The game's size rule is asked as soon as the size is known, before the
-// picture is drawn and so decoded.
-function loadPicture(file, game) {
-  return new Promise((loaded, failed) => {
-    const picture = new Image();
-    picture.onload = () => {
-      const problem = game.pictureSizeProblem(picture.naturalWidth, picture.naturalHeight);
-      if (problem) failed(new Error(`cannot load the picture ${file}: ${problem}`));
-      else loaded(picture);
-    };
-    picture.onerror = () => failed(new Error(`cannot load the picture ${file}`));
-    picture.src = file;
-  });
-}
 
 // The game's calls, named as the core names them.
 function gameOf(module) {
@@ -31,26 +18,32 @@ function gameOf(module) {
   return {
     size: { width: call('canvas_width'), height: call('canvas_height') },
     background: text(call('canvas_background')),
-    cellWidth: call('cell_width'),
     currentFont: () => text(call('current_font')),
-    framesDue: (time) => call('frames_due', time),
+    pictureCount: call('picture_count'),
+    runFirstFrame: () => call('run_first_frame'),
+    runDueFrames: (time) => call('run_due_frames', time),
     restartPacing: () => call('restart_pacing'),
     pictureSizeProblem: (width, height) => text(call('picture_size_problem', width, height)),
     pictureFile: (name) => text(call('picture_file', name)),
     pictureSize: (name, width, height) => call('picture_size', name, width, height),
+    doublePictureFile: (name) => text(call('double_picture_file', name)),
+    takesDoublePicture: (width, height, doubleWidth, doubleHeight) =>
+      call('takes_double_picture', width, height, doubleWidth, doubleHeight) !== 0,
+    drawsDoublePictures: (ratio) => call('draws_double_pictures', ratio) !== 0,
     looks: () => Array.from({ length: call('look_count') }, (_, i) => text(call('look_font', i))),
     press: () => call('press'),
     release: () => call('release'),
     mouseMove: (x, y) => call('mouse_move', x, y),
     keyDown: (name) => module.ccall('nuukan_key_down', null, ['string'], [name]),
-    frame: () => call('frame'),
     heardFromBrowser: () => call('heard_from_browser'),
     forgetScreen: () => call('forget_screen'),
     forgetMeasures: () => call('forget_measures'),
-    // The list as painted next, the region that changed and the strings that
-    // are new since the last call; views into the game's memory.
-    preparePaint(strings) {
-      const regionLength = call('prepare_paint') * 4;
+    // Nothing when the screen is as last painted; otherwise the list to paint,
+    // the region that changed, and the strings new since the last changes.
+    // Copied, since a view into the game's memory goes when the memory grows.
+    takeChanges(strings) {
+      const regionLength = call('take_changes') * 4;
+      if (regionLength === 0) return null;
       const freshCount = call('fresh_count');
       const lengths = new Int32Array(module.HEAP32.buffer, call('fresh_lengths'), freshCount);
       let at = call('fresh_bytes');
@@ -59,8 +52,8 @@ function gameOf(module) {
         at += length;
       }
       return {
-        list: new Float64Array(module.HEAPF64.buffer, call('list_data'), call('list_length') * stride),
-        region: new Int32Array(module.HEAP32.buffer, call('region_data'), regionLength),
+        list: new Float64Array(module.HEAPF64.buffer, call('list_data'), call('list_length') * stride).slice(),
+        region: new Int32Array(module.HEAP32.buffer, call('region_data'), regionLength).slice(),
       };
     },
   };
@@ -89,18 +82,16 @@ async function start() {
   });
   const game = gameOf(module);
   const canvas = document.getElementById('game');
-  document.body.style.background = game.background;
 
   // Only the face the first frame draws with is waited for.
   const fontsLoaded = loadFonts([game.currentFont()]);
   let pictures;
   try {
-    pictures = await Promise.all([0, 1].map((name) => loadPicture(game.pictureFile(name), game)));
+    pictures = await loadPictures(game);
   } catch (error) {
     showFailure(error.message);
     return;
   }
-  pictures.forEach((picture, name) => game.pictureSize(name, picture.naturalWidth, picture.naturalHeight));
   await fontsLoaded;
 
   const strings = [];
@@ -113,16 +104,18 @@ async function start() {
       painter.useRatio(ratio);
       game.forgetScreen();
     }
-    const { list, region } = game.preparePaint(strings);
-    page.list = list;
+    const changes = game.takeChanges(strings);
+    if (!changes) return;
+    page.list = changes.list;
     page.paintedAt = time;
-    if (region.length === 0) return;
-    painter.paint(list, region, strings);
+    painter.paint(changes.list, changes.region, strings);
     page.paints += 1;
   };
-  const runFrame = () => {
-    game.frame();
-    page.frames += 1;
+  // `visibleTime` is the game's clock: the time the page has been visible.
+  const runDueFrames = (visibleTime, time) => {
+    const ran = game.runDueFrames(visibleTime);
+    page.frames += ran;
+    if (ran > 0) paint(time);
   };
   window.nuukanPage = page;
 
@@ -131,8 +124,9 @@ async function start() {
   pumpEvents(game, canvas, game.size);
   const keys = document.getElementById('keys');
   pressKeysOnScreen(game, keys);
+  playByGamepad(game);
   fitCanvas({
-    canvas, size: game.size, cellWidth: game.cellWidth, keys, hint: document.getElementById('turn-hint'),
+    canvas, size: game.size,
     // Repainted at once, so that the new size never shows an empty canvas.
     onResize: (scale) => {
       page.scale = scale;
@@ -140,14 +134,15 @@ async function start() {
     },
   });
   canvas.focus({ preventScroll: true });
-  runFrame();
+  game.runFirstFrame();
+  page.frames += 1;
   paint();
   page.firstFrameAt = performance.now();
-  paceFrames({ game, runFrame, paint });
+  paceFrames({ runDueFrames });
   afterFirstFrame(async () => {
     // Texts measured before their face arrived would keep the wrong boxes.
     await loadFonts(game.looks());
-    painter.layouts.clear();
+    painter.forgetFaces();
     game.forgetMeasures();
     page.everyFaceLoaded = true;
     keepForOffline();

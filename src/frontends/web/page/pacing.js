@@ -1,12 +1,11 @@
 // The game advances one frame every 14 ms of real time, so that a displayed
-// second is a real one. Animation frames come at the display's own rate; at
-// each the game's pacer says how many frames are due, which run back to back
-// before one paint. A hidden tab gets no animation frames, and its time is
-// not the game's: the pacer is told the time the page has been visible, so
-// that the game pauses while the tab is hidden and goes on where it stopped,
-// without a burst and without losing the visible moments on either side of
-// the hiding, however often the tab is hidden.
-export function paceFrames({ game, runFrame, paint }) {
+// second is a real one. Animation frames come at the display's own rate, and
+// each runs whatever frames the game says are due. A hidden tab gets no
+// animation frames, and its time is not the game's: the game is told the time
+// the page has been visible, so that it pauses while the tab is hidden and
+// goes on where it stopped, without a burst and without losing the visible
+// moments on either side of the hiding, however often the tab is hidden.
+export function paceFrames({ runDueFrames }) {
   let hiddenFor = 0;
   let hiddenAt = document.visibilityState === 'hidden' ? performance.now() : null;
   // Stopped while hidden, for a frame that comes after the page heard it was
@@ -15,9 +14,7 @@ export function paceFrames({ game, runFrame, paint }) {
   let visibleTime = -Infinity;
   const tick = (time) => {
     visibleTime = Math.max(visibleTime, Math.min(time, hiddenAt ?? Infinity) - hiddenFor);
-    const due = game.framesDue(visibleTime);
-    for (let frame = 0; frame < due; frame += 1) runFrame();
-    if (due > 0) paint(time);
+    runDueFrames(visibleTime, time);
     requestAnimationFrame(tick);
   };
   document.addEventListener('visibilitychange', () => {

@@ -1,4 +1,5 @@
 import { layoutBlock } from './text_layout.js';
+import { TextBitmaps } from './text_bitmaps.js';
 
 // One item of the flat list the game hands over: a kind, then its fields,
 // then whether it meets the region being repainted.
@@ -16,6 +17,7 @@ export class Painter {
     this.pictures = pictures;
     this.context = canvas.getContext('2d', { alpha: false });
     this.layouts = new Map();
+    this.texts = new TextBitmaps(canvas.closest('[lang]')?.lang ?? '');
     this.useRatio(1);
   }
 
@@ -25,6 +27,7 @@ export class Painter {
   // than the game's height times the ratio (left in the background colour).
   useRatio(ratio) {
     this.ratio = ratio;
+    this.texts.clear();
     const { clientWidth, clientHeight } = this.canvas;
     this.canvas.width = Math.round(this.size.width * ratio);
     this.canvas.height = clientWidth > 0
@@ -34,6 +37,12 @@ export class Painter {
     c.setTransform(1, 0, 0, 1, 0, 0);
     c.fillStyle = this.background;
     c.fillRect(0, 0, this.canvas.width, this.canvas.height);
+  }
+
+  // Faces arrived since texts were laid out.
+  forgetFaces() {
+    this.layouts.clear();
+    this.texts.clear();
   }
 
   layout(string, font, stringId, fontId) {
@@ -62,24 +71,35 @@ export class Painter {
     c.fillStyle = this.background;
     c.fill();
     c.setTransform(this.ratio, 0, 0, this.ratio, 0, 0);
+    const shown = new Set();
     for (let at = 0; at < list.length; at += stride) {
-      if (list[at + meetsRegion]) this.paintItem(list, at, strings);
+      if (list[at] === kinds.text) shown.add(this.paintText(list, at, strings));
+      else if (list[at + meetsRegion]) this.paintItem(list, at, strings);
     }
     c.restore();
+    this.texts.keepOnly(shown);
+  }
+
+  // Copies the text's bitmap where it meets the region; returns the
+  // bitmap's key either way.
+  paintText(list, at, strings) {
+    const [x, y, stringId, colour, fontId] = list.subarray(at + 1, at + 6);
+    const font = strings[fontId];
+    const block = this.layout(strings[stringId], font, stringId, fontId);
+    const text = { x, y, font, colour: strings[colour], block, key: `${stringId} ${colour} ${fontId}` };
+    const place = this.texts.place(text, this.ratio);
+    if (list[at + meetsRegion]) {
+      const c = this.context;
+      c.setTransform(1, 0, 0, 1, 0, 0);
+      this.texts.draw(c, text, place, this.ratio);
+      c.setTransform(this.ratio, 0, 0, this.ratio, 0, 0);
+    }
+    return place.key;
   }
 
   paintItem(list, at, strings) {
     const c = this.context;
     switch (list[at]) {
-      case kinds.text: {
-        const [x, y, stringId, colour, fontId] = list.subarray(at + 1, at + 6);
-        const font = strings[fontId];
-        const block = this.layout(strings[stringId], font, stringId, fontId);
-        c.font = font;
-        c.fillStyle = strings[colour];
-        block.lines.forEach((line, i) => c.fillText(line, x + block.left, y + block.baselines[i]));
-        break;
-      }
       case kinds.rectangle: {
         // The outline straddles the edge with square corners: the outline's
         // colour out to its outer edge, the fill inside its inner edge.
@@ -106,9 +126,9 @@ export class Painter {
         const [x, y, name] = list.subarray(at + 1, at + 4);
         // On whole device pixels, as the desktop puts them, so that the
         // picture is shown as drawn rather than resampled.
-        const picture = this.pictures[name];
+        const { image, width, height } = this.pictures.at(name, this.ratio);
         const whole = (at) => Math.round(at * this.ratio) / this.ratio;
-        c.drawImage(picture, whole(x - picture.naturalWidth / 2), whole(y - picture.naturalHeight / 2));
+        c.drawImage(image, whole(x - width / 2), whole(y - height / 2), width, height);
         break;
       }
     }

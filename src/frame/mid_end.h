@@ -1,0 +1,63 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "frame/frame.h"
+#include "frame/frame_pacer.h"
+#include "shell/canvas.h"
+#include "shell/changed_region.h"
+#include "shell/game_state.h"
+#include "shell/item_bounds.h"
+
+namespace nuukan {
+
+// The game as it runs, the same under every toolkit: the state, the canvas,
+// the pacer and the list on screen. A front end hands it its events in
+// canvas pixels and X11 key names, wakes it when it says, paints the boxes
+// it says changed and keeps time on a steady clock; it knows no rule.
+class MidEnd {
+ public:
+  using Time = FramePacer::Time;
+
+  // `scoreOffered` runs after every frame that offered the store the round's
+  // score: the only frames after which the store can hold a new high score.
+  explicit MidEnd(FrameServices services, std::function<void()> scoreOffered = {});
+
+  void press();
+  void release();
+  void mouseMove(int x, int y);
+  void keyDown(std::string keySymbol);
+
+  // The first title frame, drawn before the window shows.
+  void runFirstFrame();
+  // Runs back to back the frames due at `now`; how many there were.
+  int runDueFrames(Time now);
+  // How long after `now` to wake again.
+  Time untilNextFrame(Time now) const;
+  // For a game that was paused (a hidden page): coming back owes nothing.
+  void restartPacing();
+
+  // Where the list differs from the one last painted, as item boxes in
+  // canvas pixels, or nothing; the current list then counts as painted.
+  std::vector<PixelRect> takeChanges(ItemMeasures& measures);
+  // The screen lost its pixels (a new scale or pixel ratio): the next
+  // changes are the whole list.
+  void forgetScreen() { painted_.clear(); }
+
+  const std::vector<Item>& items() const { return canvas_.items(); }
+  const GameState& state() const { return state_; }
+
+ private:
+  void runFrames(int count);
+
+  GameState state_;
+  Canvas canvas_;
+  FramePacer pacer_;
+  FrameServices services_;
+  std::function<void()> scoreOffered_;
+  std::vector<Item> painted_;
+};
+
+}  // namespace nuukan
