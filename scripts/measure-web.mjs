@@ -95,7 +95,7 @@ async function sizes(folder) {
   for (const font of fonts) show(`fonts/${font}`, await size(join('fonts', font)));
   // Every file the service worker keeps is every file the page can load.
   const worker = await readFile(join(folder, 'service_worker.js'), 'utf8');
-  const kept = JSON.parse(worker.match(/const files = (\[.*\]);/)[1].replaceAll("'", '"'));
+  const kept = Object.keys(JSON.parse(worker.match(/const files = (\{[\s\S]*?\});/)[1]));
   const whole = [0, 0];
   for (const file of kept) (await size(file)).forEach((n, i) => { whole[i] += n; });
   show(`the whole page, the ${kept.length} files kept for offline play`, whole);

@@ -59,7 +59,7 @@ export function browserForTheFile() {
 // browser runs in a home of its own inside its profile, as the end-to-end
 // tests of the desktop game do, so that a player's own fontconfig cannot
 // change what the tests see.
-export async function launch({ profile, env = {}, scale = 1 } = {}) {
+export async function launch({ profile, env = {}, scale = 1, args = [] } = {}) {
   if (!profile) throw new Error('launch needs a profile of its own');
   const home = join(profile, 'home');
   await mkdir(home, { recursive: true });
@@ -78,20 +78,25 @@ export async function launch({ profile, env = {}, scale = 1 } = {}) {
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
       '--disable-default-apps', '--disable-extensions', '--mute-audio',
       '--blink-settings=primaryPointerType=4,primaryHoverType=2,availablePointerTypes=4,availableHoverTypes=2',
+      ...args,
     ],
   });
 }
 
-// Replaces the animation-frame clock by one the test advances, so that a
-// minute of play takes a moment. The pacing sees the time pass as it would.
+// Replaces the page's clock (its animation frames and performance.now) by
+// one the test advances, so that a minute of play takes a moment. The pacing
+// sees the time pass as it would. As in a browser, a hidden page gets no
+// animation frames while its time passes.
 export const steppedClock = () => {
   const waiting = [];
   let now = 0;
   window.requestAnimationFrame = (callback) => waiting.push(callback);
+  performance.now = () => now;
   window.nuukanClock = {
     advance(milliseconds, step = 1000) {
       for (let left = milliseconds; left > 0; left -= step) {
         now += Math.min(step, left);
+        if (document.visibilityState === 'hidden') continue;
         for (const callback of waiting.splice(0)) callback(now);
       }
     },

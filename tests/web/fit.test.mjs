@@ -16,6 +16,8 @@ const screens = [
   ['a netbook', { width: 1024, height: 600 }],
   ["a laptop's browser", { width: 1366, height: 657 }],
   ['a full HD desktop', { width: 1920, height: 1080 }],
+  ['a tall desktop window on a HiDPI screen', { width: 510, height: 860, deviceScaleFactor: 2 }],
+  ['a desktop window at 150 %', { width: 987, height: 611, deviceScaleFactor: 1.5 }],
   ['Pixel 5', KnownDevices['Pixel 5']],
   ['Pixel 5 in landscape', KnownDevices['Pixel 5 landscape']],
   ['iPhone 13', KnownDevices['iPhone 13']],
@@ -88,8 +90,9 @@ describe('the canvas fits', () => {
           && (!grown.hint || (inside(grown.hint, grown.view) && !overlap(grown.hint, grown.canvas)));
         assert.ok(!stillFits, `${JSON.stringify(canvas)} could be larger: ${JSON.stringify(grown)}`);
       }
-      assert.ok(Math.abs(store.width - canvas.width * ratio) <= 1, `${store.width} for ${canvas.width} × ${ratio}`);
-      assert.ok(Math.abs(store.height - canvas.height * ratio) <= 1, `${store.height} for ${canvas.height} × ${ratio}`);
+      // The backing store is the shown size times the ratio, rounded.
+      assert.equal(store.width, Math.round(canvas.width * ratio), `${store.width} for ${canvas.width} × ${ratio}`);
+      assert.equal(store.height, Math.round(canvas.height * ratio), `${store.height} for ${canvas.height} × ${ratio}`);
       const touch = Boolean(device.viewport?.hasTouch);
       assert.equal(keys.every(Boolean), touch, 'the keys are shown on touch screens only');
       for (const key of keys.filter(Boolean)) {
@@ -97,9 +100,10 @@ describe('the canvas fits', () => {
         assert.ok(inside(key, view) && !overlap(key, canvas), JSON.stringify(key));
         assert.ok(landscape ? key.x >= canvas.x + canvas.width : key.y >= canvas.y + canvas.height, JSON.stringify(key));
       }
-      // A cell under 24 CSS px on a phone held upright asks for it to be turned.
+      // A cell under 24 CSS px on a phone held upright asks for it to be
+      // turned; a desktop window, which cannot turn, never does.
       const smallCells = (canvas.width / 1100) * 50 < 24;
-      assert.equal(Boolean(hint), smallCells && view.height > view.width);
+      assert.equal(Boolean(hint), smallCells && view.height > view.width && touch);
       if (hint) assert.ok(inside(hint, view) && !overlap(hint, canvas));
       assert.deepEqual(await violations(page), []);
       assert.deepEqual(page.problems, []);

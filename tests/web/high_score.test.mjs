@@ -111,6 +111,32 @@ test('two tabs never lower the high score', async () => {
 
 const unsavedLine = 'ハイスコアを保存できませんでした';
 
+// A browser without the Web Locks API: the score is read, compared and
+// written at once, as before there were locks.
+const noLocks = () => {
+  Object.defineProperty(Navigator.prototype, 'locks', { get: () => undefined, configurable: true });
+};
+
+test('without the Web Locks API the high score is kept as with it, and two tabs never lower it', async () => {
+  await inFreshBrowser(async (browser) => {
+    const tabB = await openGame(browser, server.url, { before: [noLocks, steppedClock] });
+    const tabA = await openGame(browser, server.url, { before: [noLocks, steppedClock] });
+    assert.equal(await tabA.evaluate(() => navigator.locks), undefined);
+    const [pointA, highA] = await playRound(tabA, [1, 1]);
+    assert.deepEqual([pointA, highA], [2, 2]);
+    assert.equal(await stored(tabA), '2');
+    const [pointB, highB] = await playRound(tabB, [1]);
+    assert.deepEqual([pointB, highB], [1, 2]);
+    assert.equal(await stored(tabB), '2');
+    await tabA.reload();
+    await tabA.waitForFunction(() => window.nuukanPage?.list, { polling: 50 });
+    assert.equal(await highShown(tabA), 2);
+    assert.ok(!(await texts(tabA)).includes(unsavedLine));
+    assert.deepEqual(tabA.problems, []);
+    assert.deepEqual(tabB.problems, []);
+  });
+});
+
 const storageRefused = () => {
   Object.defineProperty(window, 'localStorage', {
     get() {
@@ -130,11 +156,24 @@ const writesRefused = () => {
 };
 
 // The line goes once a later try works; tries wait longer after each refusal.
+// Tries wait on the page's clock, which the test steps: half a second of it
+// at each look.
 async function waitForTheLineToGo(page) {
   const deadline = Date.now() + 20000;
   while ((await texts(page)).includes(unsavedLine)) {
     assert.ok(Date.now() < deadline, 'the unsaved line stayed');
-    await new Promise((resolve) => setTimeout(resolve, 200));
+    await new Promise((resolve) => setTimeout(resolve, 50));
+    await runFrames(page, 36);
+  }
+}
+
+// A write waits for this tab's turn at the browser's lock, which comes a
+// moment after the frame that offered it: so does the line.
+async function waitForTheLine(page) {
+  const deadline = Date.now() + 5000;
+  while (!(await texts(page)).includes(unsavedLine)) {
+    assert.ok(Date.now() < deadline, 'the unsaved line never showed');
+    await new Promise((resolve) => setTimeout(resolve, 25));
     await runFrames(page, 2);
   }
 }
@@ -145,8 +184,7 @@ async function playToTheUnsavedLine(page) {
   const [point, high] = await playRound(page, [1]);
   assert.equal(point, 1);
   assert.equal(high, 1);
-  await runFrames(page, 2);
-  assert.ok((await texts(page)).includes(unsavedLine));
+  await waitForTheLine(page);
 }
 
 test('without storage the game plays on, keeps the score in the tab and says it is unsaved', async () => {
@@ -246,6 +284,20 @@ for (const value of ['notes', pastTheReadLimit]) {
       const game = await openGame(browser, server.url, { before: [steppedClock] });
       await playToTheUnsavedLine(game);
       assert.equal(await stored(game), value);
+      // Only another tab can change what is left alone, and this one hears
+      // when it does: the result frames do not read it again.
+      const reads = await game.evaluate(() => {
+        let count = 0;
+        const getItem = Storage.prototype.getItem;
+        Storage.prototype.getItem = function (...args) {
+          count += 1;
+          return getItem.apply(this, args);
+        };
+        window.nuukanClock.advance(100 * 14, 14);
+        Storage.prototype.getItem = getItem;
+        return count;
+      });
+      assert.equal(reads, 0);
       assert.deepEqual(game.problems, []);
     });
   });

@@ -428,11 +428,35 @@ describe('pacing', () => {
       document.dispatchEvent(new Event('visibilitychange'));
     }, state);
     await setVisibility('hidden');
-    await setVisibility('visible');
-    // The first animation frame after it comes back, thirty seconds later.
+    // Thirty seconds hidden, with no animation frames.
     assert.equal(await framesAfter(page, 30000), 0);
+    await setVisibility('visible');
     assert.equal(await framesAfter(page, 14), 1);
     assert.equal(await countdown(), shown);
+    await page.close();
+  });
+
+  test('hiding and showing the tab costs the round no time', async () => {
+    const page = await steppedGame();
+    await page.keyboard.press('Enter');
+    await runFrames(page, 2);
+    // 100 times: 10 ms shown, a second hidden, 10 ms shown again.
+    const frames = await page.evaluate(() => {
+      const before = window.nuukanPage.frames;
+      const setVisibility = (state) => {
+        Object.defineProperty(document, 'visibilityState', { value: state, configurable: true });
+        document.dispatchEvent(new Event('visibilitychange'));
+      };
+      for (let i = 0; i < 100; i++) {
+        window.nuukanClock.advance(10, 10);
+        setVisibility('hidden');
+        window.nuukanClock.advance(1000, 1000);
+        setVisibility('visible');
+        window.nuukanClock.advance(10, 10);
+      }
+      return window.nuukanPage.frames - before;
+    });
+    assert.equal(frames, Math.floor((100 * 20) / 14), 'a frame every 14 ms of the 2 s shown');
     await page.close();
   });
 });

@@ -99,3 +99,65 @@ test('a whole round played by taps ends on the result screen, and the Enter key 
   assert.deepEqual(await violations(page), []);
   await context.close();
 });
+
+// A key on screen keeps the focus once tapped, as a button does; a chord on
+// the keyboard (Ctrl+Space switches input methods) must not press it. The
+// game is sent the keyboard's own keys only, as without the focus.
+test('Ctrl+Space, Alt+Enter and Meta+Enter on a focused key on screen press nothing', async () => {
+  const { context, page } = await phoneGame();
+  await page.evaluate(() => {
+    const { game } = window.nuukanPage;
+    const keyDown = game.keyDown;
+    window.nuukanSent = [];
+    game.keyDown = (name) => {
+      window.nuukanSent.push(name);
+      keyDown(name);
+    };
+  });
+  const sentBy = async (modifier, key) => {
+    await page.evaluate(() => { window.nuukanSent = []; });
+    await page.keyboard.down(modifier);
+    await page.keyboard.press(key);
+    await page.keyboard.up(modifier);
+    await runFrames(page, 2);
+    return page.evaluate(() => window.nuukanSent);
+  };
+  const focused = () => page.evaluate(() => document.activeElement.id);
+  const chords = [
+    ['Control', 'Space', ['Control_L', 'space']],
+    ['Alt', 'Enter', ['Alt_L', 'Return']],
+    ['Meta', 'Enter', ['Super_L', 'Return']],
+  ];
+
+  // The Escape key tapped, then a round started with the keyboard's Enter.
+  await page.tap('#escape-key');
+  assert.equal(await focused(), 'escape-key');
+  await page.keyboard.press('Enter');
+  await runFrames(page, 2);
+  assert.equal(await screen(page), 'play');
+  for (const [modifier, key, keyboards] of chords) {
+    assert.deepEqual(await sentBy(modifier, key), keyboards, `${modifier}+${key}`);
+    assert.equal(await screen(page), 'play', `${modifier}+${key}`);
+    assert.equal(await focused(), 'escape-key');
+  }
+
+  // The Enter key focused on the title screen and on the result screen.
+  await page.tap('#escape-key');
+  await runFrames(page, 2);
+  assert.equal(await screen(page), 'title');
+  await page.focus('#enter-key');
+  assert.deepEqual(await sentBy('Control', 'Space'), ['Control_L', 'space']);
+  assert.equal(await screen(page), 'title');
+  await page.keyboard.press('Enter');
+  await runFrames(page, 2);
+  await runRound(page);
+  assert.equal(await screen(page), 'result');
+  assert.equal(await focused(), 'enter-key');
+  assert.deepEqual(await sentBy('Control', 'Space'), ['Control_L', 'space']);
+  assert.equal(await screen(page), 'result');
+  for (const [modifier, key, keyboards] of chords) {
+    assert.deepEqual(await sentBy(modifier, key), keyboards, `${modifier}+${key}`);
+  }
+  assert.deepEqual(page.problems, []);
+  await context.close();
+});

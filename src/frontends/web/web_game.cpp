@@ -34,6 +34,9 @@ EM_JS(int, readStoredHighInBrowser, (char* buffer, int size), {
   const text = Module.readStoredHigh();
   if (text === undefined) return -2;
   if (text === null) return -1;
+  // Each UTF-16 unit is at least a byte of UTF-8: a text this long is past
+  // the buffer, and is not measured.
+  if (text.length >= size) return size;
   const length = lengthBytesUTF8(text);
   if (length < size) stringToUTF8(text, buffer, size);
   return length;
@@ -42,6 +45,12 @@ EM_JS(int, readStoredHighInBrowser, (char* buffer, int size), {
 // Why the browser did not keep the text, or nothing: into `buffer`.
 EM_JS(void, writeStoredHighInBrowser, (const char* text, char* failure, int size), {
   stringToUTF8(Module.writeStoredHigh(UTF8ToString(text)), failure, size);
+});
+
+// Asks the page to call nuukan_storage_locked once this tab alone holds the
+// stored value; 0 where the browser has no locks.
+EM_JS(int, lockBrowserStorage, (), {
+  return Module.lockStoredHigh((elsewhere) => Module._nuukan_storage_locked(elsewhere)) ? 1 : 0;
 });
 
 nuukan::BrowserStorage::Value readBrowserStorage(std::size_t limit) {
@@ -71,7 +80,9 @@ struct WebGame {
   nuukan::Random random{std::random_device{}()};
   // On the page's own file system; the mirror makes it outlive the page.
   nuukan::HighScoreStore store{nuukan::defaultHighScorePath()};
-  nuukan::HighScoreMirror mirror{store, {readBrowserStorage, writeBrowserStorage},
+  nuukan::HighScoreMirror mirror{store,
+                                 {readBrowserStorage, writeBrowserStorage,
+                                  [] { return lockBrowserStorage() != 0; }},
                                  [] { return std::chrono::steady_clock::now(); }};
   nuukan::MidEnd game{{random, store}, [this] { mirror.afterFrame(); }};
   nuukan::PageList page{measure};
@@ -153,6 +164,9 @@ EMSCRIPTEN_KEEPALIVE int nuukan_run_due_frames(double milliseconds) {
 EMSCRIPTEN_KEEPALIVE void nuukan_restart_pacing() { game().game.restartPacing(); }
 
 EMSCRIPTEN_KEEPALIVE void nuukan_heard_from_browser() { game().mirror.heardFromBrowser(); }
+// With the lock held; `elsewhere` is the highest score another open tab has
+// written, or -1.
+EMSCRIPTEN_KEEPALIVE void nuukan_storage_locked(int elsewhere) { game().mirror.underLock(elsewhere); }
 
 // How many boxes changed since the last paint; only when there are any is
 // the list made for the page to repaint them.

@@ -2,7 +2,7 @@ import { Painter, stride } from './painter.js';
 import { layoutBlock } from './text_layout.js';
 import { pumpEvents } from './input.js';
 import { paceFrames } from './pacing.js';
-import { onOtherTabsHigh, readStoredHigh, writeStoredHigh } from './storage.js';
+import { lockStoredHigh, onOtherTabsHigh, readStoredHigh, writeStoredHigh } from './storage.js';
 import { fitCanvas } from './fit.js';
 import { pressKeysOnScreen } from './keys_on_screen.js';
 import { playByGamepad } from './gamepad.js';
@@ -78,6 +78,7 @@ async function start() {
     measureTextBlock: (string, font) => layoutBlock(measuring, string, font).ink,
     readStoredHigh,
     writeStoredHigh,
+    lockStoredHigh,
   });
   const game = gameOf(module);
   const canvas = document.getElementById('game');
@@ -110,8 +111,9 @@ async function start() {
     painter.paint(changes.list, changes.region, strings);
     page.paints += 1;
   };
-  const runDueFrames = (time) => {
-    const ran = game.runDueFrames(time);
+  // `visibleTime` is the game's clock: the time the page has been visible.
+  const runDueFrames = (visibleTime, time) => {
+    const ran = game.runDueFrames(visibleTime);
     page.frames += ran;
     if (ran > 0) paint(time);
   };
@@ -136,7 +138,7 @@ async function start() {
   page.frames += 1;
   paint();
   page.firstFrameAt = performance.now();
-  paceFrames({ game, runDueFrames });
+  paceFrames({ runDueFrames });
   afterFirstFrame(async () => {
     // Texts measured before their face arrived would keep the wrong boxes.
     await loadFonts(game.looks());

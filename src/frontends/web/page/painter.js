@@ -21,11 +21,18 @@ export class Painter {
     this.useRatio(1);
   }
 
+  // The backing store is the shown size times the device's pixel ratio, each
+  // side rounded, so that the browser never resamples it: the shown height is
+  // rounded to whole CSS pixels on its own, and can be a device pixel more
+  // than the game's height times the ratio (left in the background colour).
   useRatio(ratio) {
     this.ratio = ratio;
     this.texts.clear();
+    const { clientWidth, clientHeight } = this.canvas;
     this.canvas.width = Math.round(this.size.width * ratio);
-    this.canvas.height = Math.round(this.size.height * ratio);
+    this.canvas.height = clientWidth > 0
+      ? Math.round((clientHeight * this.size.width * ratio) / clientWidth)
+      : Math.round(this.size.height * ratio);
     const c = this.context;
     c.setTransform(1, 0, 0, 1, 0, 0);
     c.fillStyle = this.background;
