@@ -122,11 +122,15 @@ TEST_F(MidEndTest, OnlyTheCountdownChangesOnThePlayScreen) {
   EXPECT_EQ(secondsChanged, 2) << "60 to 59 to 58";
 }
 
+// The title's pictures move every frame: where they were painted last is
+// repainted too, though the forgotten list no longer says so.
 TEST_F(MidEndTest, AForgottenScreenIsPaintedWhole) {
   game.takeChanges(measures);
+  const std::vector<Item> paintedLast = game.items();
   runFrames(1);
   game.forgetScreen();
   const std::vector<PixelRect> changed = game.takeChanges(measures);
+  for (const Item& item : paintedLast) EXPECT_TRUE(contains(changed, itemBounds(item, measures)));
   for (const Item& item : game.items()) EXPECT_TRUE(contains(changed, itemBounds(item, measures)));
 }
 

@@ -39,8 +39,12 @@ void MidEnd::runFrames(int count) {
 }
 
 std::vector<PixelRect> MidEnd::takeChanges(ItemMeasures& measures) {
+  if (!painted_) {
+    painted_ = canvas_.items();
+    return {{0, 0, canvasWidth, canvasHeight}};
+  }
   const auto bounds = [&measures](const Item& item) { return itemBounds(item, measures); };
-  std::vector<PixelRect> changed = changedRegion(painted_, canvas_.items(), bounds);
+  std::vector<PixelRect> changed = changedRegion(*painted_, canvas_.items(), bounds);
   // An item that changed without a box on the canvas changed nothing seen.
   if (!changed.empty()) painted_ = canvas_.items();
   return changed;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,9 +43,10 @@ class MidEnd {
   // Where the list differs from the one last painted, as item boxes in
   // canvas pixels, or nothing; the current list then counts as painted.
   std::vector<PixelRect> takeChanges(ItemMeasures& measures);
-  // The screen lost its pixels (a new scale or pixel ratio): the next
-  // changes are the whole list.
-  void forgetScreen() { painted_.clear(); }
+  // What is on screen can no longer be told from the list (a new scale or
+  // pixel ratio, or texts measured again with the faces that arrived): the
+  // next changes are the whole canvas, so that nothing painted before stays.
+  void forgetScreen() { painted_.reset(); }
 
   const std::vector<Item>& items() const { return canvas_.items(); }
   const GameState& state() const { return state_; }
@@ -57,7 +59,8 @@ class MidEnd {
   FramePacer pacer_;
   FrameServices services_;
   std::function<void()> scoreOffered_;
-  std::vector<Item> painted_;
+  // Empty until the first paint, and once the screen is forgotten.
+  std::optional<std::vector<Item>> painted_;
 };
 
 }  // namespace nuukan
