@@ -1,9 +1,10 @@
 // When the game cannot start (a script or the compiled game fails to load or
 // to compile), the page says so in one line, in Japanese and English, with
-// what to do, instead of staying blank. A classic script read before every
-// other, so that it hears their failures; quiet once the game has started
-// (main.js sets window.nuukanPage then). The service worker shows the same
-// line when its copy of the page is damaged and there is no network.
+// what to do, instead of staying blank. Deferred, so that the page's first
+// paint never waits for it: it runs once the page is read, after nuukan.js
+// and before main.js, whose failures it hears; quiet once the game has
+// started (main.js sets window.nuukanPage then). The service worker shows
+// the same line when its copy of the page is damaged and there is no network.
 (() => {
   const line = 'ヌーカンを探せを始められませんでした。ネットにつないで、ページを読み込み直してください。'
     + ' The game could not start: reload the page while online.';
@@ -31,4 +32,6 @@
   }, true);
   // The compiled game that fails to load or compile rejects its start.
   window.addEventListener('unhandledrejection', show);
+  // nuukan.js, read before this, that did not load or run left no game.
+  if (typeof window.createNuukan !== 'function') show();
 })();
