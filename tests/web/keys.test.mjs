@@ -23,8 +23,20 @@ const standInPad = () => {
     buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
     axes: [0, 0, 0, 0],
   };
-  Object.defineProperty(Navigator.prototype, 'getGamepads', { value: () => [pad, null, null, null] });
+  let plugged = !window.nuukanPadComesLater;
+  window.nuukanPadLooks = 0;
+  Object.defineProperty(Navigator.prototype, 'getGamepads', {
+    value: () => {
+      window.nuukanPadLooks += 1;
+      return [plugged ? pad : null, null, null, null];
+    },
+  });
   window.nuukanPad = {
+    // As a browser tells of a pad at its first press.
+    plug() {
+      plugged = true;
+      window.dispatchEvent(new Event('gamepadconnected'));
+    },
     hold(button, down = true) { pad.buttons[button] = { pressed: down, touched: down, value: down ? 1 : 0 }; },
     lean(axis, value) { pad.axes[axis] = value; },
   };
@@ -165,6 +177,23 @@ test('a standard gamepad: Start deals, the d-pad and the stick move the cursor, 
   assert.equal(await screen(page), 'title');
   assert.equal(await page.evaluate(() => window.nuukanPointerEvents), 0);
   assert.deepEqual(await violations(page), []);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('with no gamepad the page never looks for one; a pad that comes later plays at once', async () => {
+  const padComesLater = () => { window.nuukanPadComesLater = true; };
+  const page = await keyboardGame([padComesLater, standInPad]);
+  const looks = () => page.evaluate(() => window.nuukanPadLooks);
+  const before = await looks();
+  await runFrames(page, 100);
+  assert.equal(await looks(), before, 'no polling while no pad is connected');
+
+  await page.evaluate(() => window.nuukanPad.plug());
+  await page.evaluate(() => window.nuukanPad.hold(9));
+  // Its first look comes after the frame already due.
+  await runFrames(page, 3);
+  assert.equal(await screen(page), 'play');
   assert.deepEqual(page.problems, []);
   await page.close();
 });

@@ -50,18 +50,30 @@ function readPad(pad, held, time, send) {
   return now;
 }
 
-// Polled at every animation frame: the Gamepad API has no events for buttons.
+// Polled at every animation frame while a pad is connected, since the
+// Gamepad API has no events for buttons; with none, the page does no work for
+// pads at all until the browser says one has come (it does at the pad's
+// first press).
 export function playByGamepad(game) {
   if (!navigator.getGamepads) return;
   let heldByPad = new Map();
+  let polling = false;
   const poll = (time) => {
+    const pads = [...navigator.getGamepads()].filter(Boolean);
     const held = new Map();
-    for (const pad of navigator.getGamepads()) {
-      if (!pad || pad.mapping !== 'standard') continue;
+    for (const pad of pads) {
+      if (pad.mapping !== 'standard') continue;
       held.set(pad.index, readPad(pad, heldByPad.get(pad.index) ?? new Map(), time, game.keyDown));
     }
     heldByPad = held;
+    polling = pads.length > 0;
+    if (polling) requestAnimationFrame(poll);
+  };
+  const startPolling = () => {
+    if (polling) return;
+    polling = true;
     requestAnimationFrame(poll);
   };
-  requestAnimationFrame(poll);
+  window.addEventListener('gamepadconnected', startPolling);
+  if ([...navigator.getGamepads()].some(Boolean)) startPolling();
 }
