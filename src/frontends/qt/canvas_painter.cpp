@@ -39,13 +39,15 @@ void paintRectangle(QPainter& painter, const Rectangle& rectangle) {
 void CanvasPainter::paint(QPainter& painter, const std::vector<Item>& items, const QRegion& region) {
   painter.save();
   painter.setClipRegion(region, Qt::IntersectClip);
+  // Not antialiased: at a scale, an edge inside a device pixel would only
+  // tint what was there, and leave a trail of what moved.
+  const QColor background = qtColour(canvasBackground);
+  for (const QRect& rect : region) painter.fillRect(rect, background);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
   // The device transform holds the screen's pixel ratio and the scale the
   // window is drawn at: the device pixels each canvas pixel covers.
   texts_.useScale(painter.deviceTransform().m11());
-  const QColor background = qtColour(canvasBackground);
-  for (const QRect& rect : region) painter.fillRect(rect, background);
   for (const Item& item : items) {
     if (region.intersects(rectOf(itemBounds(item, *this)).toAlignedRect())) paintItem(painter, item);
   }

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
 #include <QWindow>
@@ -30,6 +31,19 @@ QRect covering(const QRect& rect, qreal toPerFrom) {
 constexpr Qt::WindowFlags fixedWindow = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                         Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                         Qt::WindowCloseButtonHint;
+
+// A Wayland compositor that draws the frame itself tells neither its size
+// nor where the window is: room is kept for a title bar and borders as
+// sway's (25 and 2 px at any scale), and as much again below, since a
+// compositor that centres the window on the output puts half the room
+// that is left over above it, not all.
+constexpr QMargins compositorFrame(2, 27, 2, 27);
+
+QMargins frameOf(const QWindow& window) {
+  const QMargins margins = window.frameMargins();
+  if (!margins.isNull() || QGuiApplication::platformName() != QLatin1String("wayland")) return margins;
+  return compositorFrame;
+}
 
 }  // namespace
 
@@ -59,10 +73,12 @@ void GameWindow::wakeUp() {
   frameTimer_.start(std::chrono::ceil<std::chrono::milliseconds>(game_.untilNextFrame(steadyNow())));
 }
 
-// At a ratio such as 1.5 a pixel of Qt's ends inside a device pixel, which
-// Qt's clip may leave out: a pixel more all round repaints it too.
+// Scaled, a changed box's edge falls inside a device pixel, which the
+// clip's rounding may leave out: a pixel more all round repaints it too.
+int GameWindow::spare() const { return zoom() == 1 && fittedRatio_ == std::floor(fittedRatio_) ? 0 : 1; }
+
 void GameWindow::paintChanges() {
-  const int spare = fittedRatio_ == std::floor(fittedRatio_) ? 0 : 1;
+  const int spare = this->spare();
   QRegion region;
   for (const QRect& rect : regionOf(game_.takeChanges(painter_))) {
     region += covering(rect, zoom()).adjusted(-spare, -spare, spare, spare);
@@ -79,7 +95,7 @@ void GameWindow::refit() {
   if (window == nullptr || on == nullptr) return;
   // Asked of the window itself: the widget's own copy of the margins is
   // renewed only when the window moves.
-  const QMargins margins = window->frameMargins();
+  const QMargins margins = frameOf(*window);
   const QPoint position = window->position();
   const qreal ratio = on->devicePixelRatio();
   const WindowFit fit = fitOnScreen(on->availableGeometry(), ratio, margins, position);
@@ -128,7 +144,7 @@ void GameWindow::paintEvent(QPaintEvent* event) {
   // The frame, added once the window is mapped, and a scale change of the
   // screen itself, as a Wayland output's, come with no event of their own:
   // the next paint finds them.
-  if (isVisible() && (devicePixelRatioF() != fittedRatio_ || windowHandle()->frameMargins() != fittedMargins_)) {
+  if (isVisible() && (devicePixelRatioF() != fittedRatio_ || frameOf(*windowHandle()) != fittedMargins_)) {
     QMetaObject::invokeMethod(this, &GameWindow::refit, Qt::QueuedConnection);
   }
   QPainter painter(this);
@@ -138,7 +154,10 @@ void GameWindow::paintEvent(QPaintEvent* event) {
       QRect(0, 0, static_cast<int>(canvasWidth * zoom), static_cast<int>(canvasHeight * zoom)));
   for (const QRect& rect : beyond) painter.fillRect(rect, qtColour(canvasBackground));
   QRegion canvas;
-  for (const QRect& rect : event->region()) canvas += covering(rect, 1 / zoom);
+  const int spare = this->spare();
+  for (const QRect& rect : event->region()) {
+    canvas += covering(rect, 1 / zoom).adjusted(-spare, -spare, spare, spare);
+  }
   painter.scale(zoom, zoom);
   painter_.paint(painter, game_.items(), canvas);
 }

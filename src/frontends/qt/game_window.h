@@ -39,6 +39,7 @@ class GameWindow : public QWidget {
   // Qt's pixels for each canvas pixel.
   qreal zoom() const { return fit_.scale / fittedRatio_; }
   QPoint canvasPoint(QPointF at) const;
+  int spare() const;
 
   Pictures pictures_;
   CanvasPainter painter_;
