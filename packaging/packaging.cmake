@@ -95,7 +95,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # without a Japanese font they are empty boxes and the game cannot be played.
 # The other looks of the font button only differ without their fonts.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-noto-cjk)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-ipafont-mincho, fonts-ipafont-gothic, fonts-liberation2")
+# qt6-wayland: on a Wayland desktop the game gets a window of its own
+# rather than one through XWayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-ipafont-mincho, fonts-ipafont-gothic, fonts-liberation2, qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

@@ -6,11 +6,12 @@ set -euo pipefail
 
 packages=(
   g++ cmake make pkg-config
-  qt6-base-dev libxkbcommon-dev
+  qt6-base-dev libxkbcommon-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk fonts-ipafont-mincho fonts-ipafont-gothic fonts-liberation2
   xvfb xauth xdotool x11-utils imagemagick libx11-dev zlib1g-dev valgrind desktop-file-utils time
   dpkg-dev file lintian appstream libxml2-utils man-db python3
+  openbox sway grim wtype qt6-wayland
 )
 # Each name given adds a set: `install-deps.sh fuzz` the compiler that
 # `make fuzz` needs; `windows` the cross compiler for the Windows build and

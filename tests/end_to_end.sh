@@ -274,6 +274,20 @@ expect_escape_back_to_title() {
   echo "ok: Escape returns to the title screen"
 }
 
+# A round started, and a click on cell (11, 11) of a canvas drawn
+# $1 device pixels wide marks that cell and neither of its neighbours.
+expect_click_marks_last_cell() {
+  local width=$1
+  device() { awk -v c="$1" -v w="$width" 'BEGIN { printf "%d", c * w / 1100 + 0.5 }'; }
+  press_key Return
+  click_at "$(device 625)" "$(device 625)"
+  shot marked
+  expect_pixel marked "$(device 603)" "$(device 603)" FF0000 "a click on cell (11, 11) marks it"
+  expect_pixel marked "$(device 553)" "$(device 603)" FFFFFF "cell (10, 11) stays unmarked"
+  expect_pixel marked "$(device 603)" "$(device 553)" FFFFFF "cell (11, 10) stays unmarked"
+  echo "ok: a click on cell (11, 11) marks cell (11, 11)"
+}
+
 # --- a busy machine ---------------------------------------------------------
 
 # One process spinning on each core for as long as the test wants, so that a

@@ -42,6 +42,8 @@ for wanted in fonts-noto-cjk libqt6widgets6 libqt6gui6 libc6; do
   grep -qE "(^|, )$wanted( |,|$)" <<<"$depends" || fail "Depends lacks $wanted"
 done
 
+grep -qE "(^|, )qt6-wayland( |,|$)" <<<"$recommends" || fail "Recommends lacks qt6-wayland"
+
 # Every alternative of every relation, without its version.
 names=$(printf '%s, %s' "$depends" "$recommends" | tr ',|' '\n\n' | sed -E 's/\(.*\)//; s/^ +//; s/ +$//' | grep -v '^$' | sort -u)
 # One question to apt for all of them: "name:" then its "Candidate:" line.

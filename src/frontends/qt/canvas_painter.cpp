@@ -1,6 +1,7 @@
 #include "frontends/qt/canvas_painter.h"
 
 #include <QPainter>
+#include <cmath>
 
 #include "frontends/qt/qt_colour.h"
 
@@ -38,10 +39,15 @@ void paintRectangle(QPainter& painter, const Rectangle& rectangle) {
 void CanvasPainter::paint(QPainter& painter, const std::vector<Item>& items, const QRegion& region) {
   painter.save();
   painter.setClipRegion(region, Qt::IntersectClip);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setRenderHint(QPainter::TextAntialiasing);
+  // Not antialiased: at a scale, an edge inside a device pixel would only
+  // tint what was there, and leave a trail of what moved.
   const QColor background = qtColour(canvasBackground);
   for (const QRect& rect : region) painter.fillRect(rect, background);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  // The device transform holds the screen's pixel ratio and the scale the
+  // window is drawn at: the device pixels each canvas pixel covers.
+  texts_.useScale(painter.deviceTransform().m11());
   for (const Item& item : items) {
     if (region.intersects(rectOf(itemBounds(item, *this)).toAlignedRect())) paintItem(painter, item);
   }
@@ -50,7 +56,7 @@ void CanvasPainter::paint(QPainter& painter, const std::vector<Item>& items, con
 
 Box CanvasPainter::textBounds(const Text& text) {
   const RenderedText& rendered = texts_.rendered(text);
-  const QRectF box(renderedTopLeft(text, rendered), QSizeF(rendered.image.size()));
+  const QRectF box(renderedTopLeft(text, rendered), QSizeF(rendered.canvas.size()));
   return {box.left(), box.top(), box.right(), box.bottom()};
 }
 
@@ -68,11 +74,18 @@ void CanvasPainter::paintItem(QPainter& painter, const Item& item) {
     usePaint(painter, oval->paint);
     painter.drawEllipse(rectOf(oval->box));
   } else if (const auto* picture = std::get_if<Picture>(&item.shape)) {
-    // The device transform holds the screen's pixel ratio and any scale the
-    // window is drawn at: the device pixels each canvas pixel covers.
-    const QPixmap& drawn = pictures_.at(picture->name, painter.deviceTransform().m11());
-    painter.drawPixmap(cornerOf(*picture, pictures_[picture->name]), drawn);
+    paintPicture(painter, *picture);
   }
+}
+
+// A picture is copied pixel for pixel at a whole number of device pixels a
+// canvas pixel, and resampled smoothly in between. A text's picture is
+// always at the screen's own pixels, so it is never resampled.
+void CanvasPainter::paintPicture(QPainter& painter, const Picture& picture) {
+  const double scale = painter.deviceTransform().m11();
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, scale != std::floor(scale));
+  painter.drawPixmap(cornerOf(picture, pictures_[picture.name]), pictures_.at(picture.name, scale));
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
 }
 
 void CanvasPainter::paintText(QPainter& painter, const Text& text) {

@@ -29,6 +29,7 @@ class CanvasPainter final : public ItemMeasures {
  private:
   void paintItem(QPainter& painter, const Item& item);
   void paintText(QPainter& painter, const Text& text);
+  void paintPicture(QPainter& painter, const Picture& picture);
 
   const Pictures& pictures_;
   RenderedTexts texts_;

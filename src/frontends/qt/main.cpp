@@ -7,6 +7,7 @@
 
 #include "frame/mid_end.h"
 #include "highscore/high_score_store.h"
+#include "frontends/qt/desktop_reach.h"
 #include "frontends/qt/font_families.h"
 #include "frontends/qt/game_window.h"
 #include "frontends/qt/pictures.h"
@@ -43,6 +44,10 @@ QStringList pictureFolders() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const auto missing = nuukan::missingDesktop()) {
+    std::cerr << "nuukan_game: " << *missing << '\n';
+    return 1;
+  }
   QApplication app(argc, argv);
   // Lets a Wayland desktop match the window to the installed menu entry.
   QGuiApplication::setDesktopFileName(QStringLiteral("nuukan-game"));

@@ -29,7 +29,13 @@ int quarters(double value) { return static_cast<int>(std::lround((value - std::f
 }  // namespace
 
 QPoint renderedTopLeft(const Text& text, const RenderedText& rendered) {
-  return wholePixels(text.centre).toPoint() + rendered.offset;
+  return wholePixels(text.centre).toPoint() + rendered.canvas.topLeft();
+}
+
+void RenderedTexts::useScale(double devicePixelsPerCanvasPixel) {
+  if (devicePixelsPerCanvasPixel == scale_) return;
+  scale_ = devicePixelsPerCanvasPixel;
+  rendered_.clear();
 }
 
 std::size_t RenderedTexts::Hash::operator()(const KeyView& key) const {
@@ -59,7 +65,7 @@ const RenderedText& RenderedTexts::rendered(const Text& text) {
 }
 
 // A block of lines centred on its point, each line aligned left within it.
-RenderedText RenderedTexts::render(const Text& text) {
+RenderedText RenderedTexts::render(const Text& text) const {
   const QFont font = gameFont(text.family, text.size);
   const QFontMetricsF metrics(font);
   const QStringList lines = QString::fromStdString(text.string).split(QLatin1Char('\n'));
@@ -79,15 +85,21 @@ RenderedText RenderedTexts::render(const Text& text) {
   }
   const QRect pixels = ink.adjusted(-inkMargin, -inkMargin, inkMargin, inkMargin).toAlignedRect();
 
-  RenderedText rendered{QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied), pixels.topLeft()};
+  const QSize devicePixels(static_cast<int>(std::ceil(pixels.width() * scale_)),
+                           static_cast<int>(std::ceil(pixels.height() * scale_)));
+  RenderedText rendered{QImage(devicePixels, QImage::Format_ARGB32_Premultiplied), pixels};
   rendered.image.fill(Qt::transparent);
-  QPainter painter(&rendered.image);
-  painter.setRenderHint(QPainter::TextAntialiasing);
-  painter.setFont(font);
-  painter.setPen(qtColour(text.colour));
-  for (qsizetype i = 0; i < lines.size(); ++i) {
-    painter.drawText(baseline(i) - QPointF(pixels.topLeft()), lines[i]);
+  {
+    QPainter painter(&rendered.image);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.scale(scale_, scale_);
+    painter.setFont(font);
+    painter.setPen(qtColour(text.colour));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+      painter.drawText(baseline(i) - QPointF(pixels.topLeft()), lines[i]);
+    }
   }
+  rendered.image.setDevicePixelRatio(scale_);
   return rendered;
 }
 

@@ -13,10 +13,11 @@ namespace nuukan {
 
 // A text item drawn once, in its colour, on a transparent picture that is
 // then only copied onto the canvas: large glyphs cost a great deal to draw
-// and the same few texts come back in every frame.
+// and the same few texts come back in every frame. The picture has as many
+// pixels as the screen gives the text, so that it is copied one to one.
 struct RenderedText {
-  QImage image;
-  QPoint offset;  // of the picture's top left from the whole-pixel part of the centre
+  QImage image;   // its device pixel ratio the screen's pixels per canvas pixel
+  QRect canvas;   // the canvas pixels it covers, from the whole-pixel part of the centre
 };
 
 // Where a text item's picture goes on the canvas.
@@ -25,6 +26,10 @@ QPoint renderedTopLeft(const Text& text, const RenderedText& rendered);
 class RenderedTexts {
  public:
   const RenderedText& rendered(const Text& text);
+
+  // Texts are drawn again, finer or coarser, once the screen has another
+  // number of pixels for each canvas pixel.
+  void useScale(double devicePixelsPerCanvasPixel);
 
  private:
   // The centre's fraction of a pixel, in quarters, shapes the antialiasing.
@@ -64,8 +69,9 @@ class RenderedTexts {
   };
 
   static KeyView keyOf(const Text& text);
-  static RenderedText render(const Text& text);
+  RenderedText render(const Text& text) const;
 
+  double scale_ = 1;
   std::unordered_map<Key, RenderedText, Hash, Equal> rendered_;
 };
 
