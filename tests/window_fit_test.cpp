@@ -48,5 +48,20 @@ TEST(WindowFit, TakesTheLargestScaleAtWhichTheWindowFits) {
   }
 }
 
+// Along one axis of a work area from 0 to 1000.
+TEST(WindowFit, MovesTheWindowNoFurtherThanItMustToLieInside) {
+  const struct {
+    const char* place;
+    int start, length, expected;
+  } cases[] = {
+      {"inside already", 100, 600, 100},
+      {"over the far edge", 700, 600, 400},
+      {"over the near edge", -30, 600, 0},
+      {"exactly as long as the area", 250, 1000, 0},
+      {"longer than the area: its title bar stays on screen", 250, 1200, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(startWithin(c.start, c.length, 0, 1000), c.expected) << c.place;
+}
+
 }  // namespace
 }  // namespace nuukan

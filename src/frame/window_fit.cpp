@@ -36,4 +36,8 @@ DeviceSize canvasSizeAt(double scale) {
           static_cast<int>(std::lround(canvasHeight * scale))};
 }
 
+int startWithin(int start, int length, int low, int high) {
+  return std::max(low, std::min(start, high - length));
+}
+
 }  // namespace nuukan

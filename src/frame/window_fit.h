@@ -27,4 +27,10 @@ double fittedScale(const ScreenSpace& space);
 // given and its painter draws.
 DeviceSize canvasSizeAt(double scale);
 
+// Where a window `length` long that starts at `start` goes along one axis of
+// the work area [low, high): moved no further than it must to lie inside,
+// and, where it is longer than the area, with its near edge (the title bar)
+// kept on screen.
+int startWithin(int start, int length, int low, int high);
+
 }  // namespace nuukan

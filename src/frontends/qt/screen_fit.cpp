@@ -1,6 +1,5 @@
 #include "frontends/qt/screen_fit.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "frame/window_fit.h"
@@ -18,12 +17,6 @@ int deviceFloor(int pixels, qreal ratio) { return static_cast<int>(std::floor(pi
 int deviceCeil(int pixels, qreal ratio) { return static_cast<int>(std::ceil(pixels * ratio - 1e-6)); }
 int logicalCeil(int devicePixels, qreal ratio) { return static_cast<int>(std::ceil(devicePixels / ratio - 1e-6)); }
 int roundingSpare(qreal ratio) { return ratio == std::floor(ratio) ? 0 : 2 * static_cast<int>(std::ceil(ratio)); }
-
-// The frame's start, moved only as far as it must to lie between low and
-// high, its near edge first.
-int startWithin(int start, int length, int low, int high) {
-  return std::max(low, std::min(start, high - length));
-}
 
 }  // namespace
 

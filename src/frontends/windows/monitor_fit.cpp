@@ -1,6 +1,5 @@
 #include "frontends/windows/monitor_fit.h"
 
-#include <algorithm>
 
 #include "frame/window_fit.h"
 
@@ -24,12 +23,6 @@ SIZE frameOverhead(UINT dpi) {
     AdjustWindowRectEx(&rect, gameWindowStyle, FALSE, 0);
   }
   return {rect.right - rect.left, rect.bottom - rect.top};
-}
-
-// The start moves so that the window lies inside the work area wherever it
-// can, its top left first.
-LONG within(LONG start, LONG length, LONG low, LONG high) {
-  return std::max(low, std::min(start, high - length));
 }
 
 }  // namespace
@@ -61,8 +54,8 @@ WindowPlace placeOnMonitor(const RECT& current, UINT dpi) {
   const DeviceSize canvas = canvasSizeAt(scale);
   const LONG width = canvas.width + frame.cx;
   const LONG height = canvas.height + frame.cy;
-  const LONG left = within(current.left, width, work.left, work.right);
-  const LONG top = within(current.top, height, work.top, work.bottom);
+  const LONG left = startWithin(current.left, width, work.left, work.right);
+  const LONG top = startWithin(current.top, height, work.top, work.bottom);
   return {scale, {left, top, left + width, top + height}};
 }
 
