@@ -24,7 +24,10 @@ if [ "$(id -u)" = 0 ]; then
 fi
 unset DISPLAY
 export WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman
-echo "output HEADLESS-1 resolution $resolution scale $scale" >"$work/sway.conf"
+# The output's background is a green the game never draws, so that any of
+# it seen through the canvas is a pixel the game left unpainted.
+background=00FF00
+echo "output HEADLESS-1 resolution $resolution scale $scale bg #$background solid_color" >"$work/sway.conf"
 # Run as the player is: the compositor, its tools and the game.
 as_player() { "${as_user[@]}" env HOME="$work/home" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" "$@"; }
 as_player sway -c "$work/sway.conf" >"$work/sway.log" 2>&1 &
@@ -76,6 +79,18 @@ echo "ok: at scale $scale on $resolution, $says, inside the output"
 shot() { as_player timeout 20 grim - >"$work/$1.png" || fail "grim could not take the screen"; }
 shot title
 cp "$work/title.png" "${NUUKAN_SCREENSHOTS:-$work}/wayland-$resolution-$scale.png" 2>/dev/null || true
+# The title's pictures move every frame; where they were is painted again,
+# and no pixel of the canvas is left unpainted, which would show the
+# output's background through it.
+for moment in 1 2 3 4 5; do
+  sleep 0.4
+  shot "moving-$moment"
+  crop "moving-$moment" 0 0 "$WIDTH" "$HEIGHT"
+  unpainted=$(timeout 20 convert "$work/moving-$moment-area.png" -fill black +opaque "#$background" -fill white \
+    -opaque "#$background" -format '%[fx:round(mean*w*h)]' info:) || fail "could not read the canvas"
+  [ "$unpainted" = 0 ] || fail "$unpainted pixels of the canvas show the output's background #$background, as left by the pictures that moved"
+done
+echo "ok: the moving pictures leave nothing unpainted"
 if [ "$WIDTH" = 2200 ]; then
   crop title 500 100 1200 200
   timeout 20 convert "$work/title-area.png" -sample 50% -sample 200% "$work/doubled-area.png" ||
