@@ -30,7 +30,9 @@ background=00FF00
 echo "output HEADLESS-1 resolution $resolution scale $scale bg #$background solid_color" >"$work/sway.conf"
 # Run as the player is: the compositor, its tools and the game.
 as_player() { "${as_user[@]}" env HOME="$work/home" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" "$@"; }
-as_player sway -c "$work/sway.conf" >"$work/sway.log" 2>&1 &
+# Started by exec, so that the pid is sway's own, and stopping it stops sway.
+(exec "${as_user[@]}" env HOME="$work/home" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" sway -c "$work/sway.conf") \
+  >"$work/sway.log" 2>&1 &
 sway_pid=$!
 stop_sway() { kill "$sway_pid" 2>/dev/null; wait "$sway_pid" 2>/dev/null; }
 at_exit+=(stop_sway)
