@@ -78,36 +78,14 @@ void CanvasPainter::paintItem(QPainter& painter, const Item& item) {
   }
 }
 
-// A picture is copied pixel for pixel, as a text's is: it is resampled to
-// the screen's own pixels once for each scale, not again in every frame,
-// which at a scale such as 1.38 cost a quarter of a core on the title
-// screen.
+// A picture is copied pixel for pixel at a whole number of device pixels a
+// canvas pixel, and resampled smoothly in between. A text's picture is
+// always at the screen's own pixels, so it is never resampled.
 void CanvasPainter::paintPicture(QPainter& painter, const Picture& picture) {
-  painter.drawPixmap(cornerOf(picture, pictures_[picture.name]),
-                     atScale(picture.name, painter.deviceTransform().m11()));
-}
-
-const QPixmap& CanvasPainter::atScale(PictureName name, double scale) {
-  if (scale != scaledFor_) {
-    scaled_.clear();
-    scaledFor_ = scale;
-  }
-  const auto kept = scaled_.find(name);
-  if (kept != scaled_.end()) return kept->second;
-  const QPixmap& source = pictures_.at(name, scale);
-  const QSize canvasSize = pictures_[name].size();
-  const QSize deviceSize(static_cast<int>(std::lround(canvasSize.width() * scale)),
-                         static_cast<int>(std::lround(canvasSize.height() * scale)));
-  // Enlarged a whole number of times, each pixel is repeated, as it always
-  // was; in between, it is resampled smoothly.
-  const bool whole = !source.isNull() && deviceSize.width() % source.width() == 0 &&
-                     deviceSize.height() % source.height() == 0;
-  QPixmap drawn = source.isNull() || source.size() == deviceSize
-                      ? source
-                      : source.scaled(deviceSize, Qt::IgnoreAspectRatio,
-                                      whole ? Qt::FastTransformation : Qt::SmoothTransformation);
-  drawn.setDevicePixelRatio(scale);
-  return scaled_.emplace(name, std::move(drawn)).first->second;
+  const double scale = painter.deviceTransform().m11();
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, scale != std::floor(scale));
+  painter.drawPixmap(cornerOf(picture, pictures_[picture.name]), pictures_.at(picture.name, scale));
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
 }
 
 void CanvasPainter::paintText(QPainter& painter, const Text& text) {

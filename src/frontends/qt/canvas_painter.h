@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QPixmap>
 #include <QRegion>
-#include <map>
 #include <vector>
 
 #include "shell/canvas.h"
@@ -32,13 +30,9 @@ class CanvasPainter final : public ItemMeasures {
   void paintItem(QPainter& painter, const Item& item);
   void paintText(QPainter& painter, const Text& text);
   void paintPicture(QPainter& painter, const Picture& picture);
-  const QPixmap& atScale(PictureName name, double scale);
 
   const Pictures& pictures_;
   RenderedTexts texts_;
-  // Each picture at the scale last drawn at, in device pixels.
-  std::map<PictureName, QPixmap> scaled_;
-  double scaledFor_ = 0;
 };
 
 // The game's changed boxes as the region a widget repaints.
