@@ -29,7 +29,7 @@ import { KnownDevices } from 'puppeteer-core';
 import lighthouse from 'lighthouse';
 import { serve } from './static-server.mjs';
 import {
-  emulate, items, launch, newProfile, openGame, removeProfile, runFrames, steppedClock, waitForScreen,
+  emulate, inFreshBrowser, items, openGame, runFrames, steppedClock, waitForScreen,
 } from '../tests/web/browser.mjs';
 
 const options = process.argv.slice(2).filter((arg) => arg.startsWith('--'));
@@ -65,17 +65,6 @@ async function alternately(pages, count, measure) {
     for (const [n, page] of pages.entries()) byPage[n].values.push(await measure(page));
   }
   return byPage;
-}
-
-async function withBrowser(work) {
-  const profile = await newProfile();
-  const browser = await launch({ profile });
-  try {
-    return await work(browser);
-  } finally {
-    await browser.close();
-    await removeProfile(profile);
-  }
 }
 
 async function sizes(folder) {
@@ -123,7 +112,7 @@ async function cacheSize(page) {
 async function visits(pages, count = runs(7)) {
   const figures = { first: [], worker: [], repeat: [] };
   const caches = {};
-  const byPage = await alternately(pages, count, (served) => withBrowser(async (browser) => {
+  const byPage = await alternately(pages, count, (served) => inFreshBrowser(async (browser) => {
     const page = await browser.newPage();
     await page.goto(served.url);
     await page.waitForFunction(() => window.nuukanPage?.firstFrameAt, { polling: 20 });
@@ -186,7 +175,7 @@ const firstFrameOf = (page) => page.evaluate(() => (window.barePage ?? window.nu
 
 // A fresh visit on the slowed phone held upright.
 async function phone(pages, count = runs(5)) {
-  const byPage = await alternately(pages, count, (served) => withBrowser(async (browser) => {
+  const byPage = await alternately(pages, count, (served) => inFreshBrowser(async (browser) => {
     const page = await openPage(browser, served, { device: phoneUpright, slowdown: phoneSlowdown });
     const largest = await page.evaluate(() => window.nuukanLargestPaint);
     return { shift: await page.evaluate(() => window.nuukanShift), first: await firstFrameOf(page), largest: largest?.at, what: largest?.what };
@@ -228,7 +217,7 @@ async function busy(pages, bare, count = runs(3)) {
   ];
   for (const [screen, where, device, slowdown] of places) {
     const measured = screen === 'title' ? [...pages, bare] : pages;
-    const byPage = await alternately(measured, count, (served) => withBrowser(async (browser) => {
+    const byPage = await alternately(measured, count, (served) => inFreshBrowser(async (browser) => {
       const page = await openPage(browser, served, { device, slowdown });
       if (screen === 'play') {
         await page.keyboard.press('Enter');
@@ -242,7 +231,7 @@ async function busy(pages, bare, count = runs(3)) {
 }
 
 async function lighthouseRun(url) {
-  return withBrowser(async (browser) => {
+  return inFreshBrowser(async (browser) => {
     const port = Number(new URL(browser.wsEndpoint()).port);
     const { lhr } = await lighthouse(url, { port, hostname: '127.0.0.1', output: 'json', logLevel: 'error', onlyCategories: ['performance'] });
     const audit = (name) => lhr.audits[name].numericValue;
@@ -274,7 +263,7 @@ async function lighthouseFigures(plainPages, compressedPages, count = runs(3)) {
 // the path of its two pictures, a frame at a time over one turn, for the
 // bare page to show.
 async function titleScene(served) {
-  return withBrowser(async (browser) => {
+  return inFreshBrowser(async (browser) => {
     const page = await openGame(browser, served.url, { before: [steppedClock], device: desktop });
     await runFrames(page, 1);
     const still = await items(page);
@@ -376,7 +365,7 @@ async function perScreen(page, screen, seconds) {
 }
 
 async function calls(served) {
-  await withBrowser(async (browser) => {
+  await inFreshBrowser(async (browser) => {
     const page = await openGame(browser, served.url);
     await page.evaluate(timeCalls);
     await perScreen(page, 'title', 5);

@@ -288,6 +288,20 @@ expect_click_marks_last_cell() {
   echo "ok: a click on cell (11, 11) marks cell (11, 11)"
 }
 
+# At a scale of 2 each canvas pixel is a block of 2 × 2 screen pixels: text
+# enlarged from 1 × is one colour in every such block, text drawn at the
+# screen's pixels is not along its edges. The heading's letters in the
+# screenshot NAME of a canvas 2200 pixels wide.
+expect_heading_at_device_pixels() {
+  local name=$1
+  crop "$name" 500 100 1200 200
+  timeout 20 convert "$work/$name-area.png" -sample 50% -sample 200% "$work/doubled-area.png" ||
+    fail "could not double the heading"
+  count_differing "$name" doubled
+  [ "$differing" -gt 2000 ] || fail "the heading is enlarged from 1 ×: only $differing pixels differ from their 2 × 2 block's"
+  echo "ok: the heading is drawn at 2 × ($differing pixels differ from their 2 × 2 block's)"
+}
+
 # --- a busy machine ---------------------------------------------------------
 
 # One process spinning on each core for as long as the test wants, so that a

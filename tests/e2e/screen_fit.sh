@@ -97,17 +97,7 @@ echo "ok: the window can be neither maximised nor resized"
 shot fitted
 cp "$work/fitted.png" "${NUUKAN_SCREENSHOTS:-$work}/screen-fit-$screen-$QT_SCALE_FACTOR.png" 2>/dev/null || true
 
-# At a scale of 2 each canvas pixel is a block of 2 × 2 screen pixels: text
-# enlarged from 1 × is one colour in every such block, text drawn at the
-# screen's pixels is not along its edges. The heading's letters.
-if [ "$WIDTH" = 2200 ]; then
-  crop fitted 500 100 1200 200
-  timeout 20 convert "$work/fitted-area.png" -sample 50% -sample 200% "$work/doubled-area.png" ||
-    fail "could not double the heading"
-  count_differing fitted doubled
-  [ "$differing" -gt 2000 ] || fail "the heading is enlarged from 1 ×: only $differing pixels differ from their 2 × 2 block's"
-  echo "ok: the heading is drawn at 2 × ($differing pixels differ from their 2 × 2 block's)"
-fi
+[ "$WIDTH" != 2200 ] || expect_heading_at_device_pixels fitted
 
 expect_click_marks_last_cell "$WIDTH"
 

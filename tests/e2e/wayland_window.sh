@@ -93,14 +93,7 @@ for moment in 1 2 3 4 5; do
   [ "$unpainted" = 0 ] || fail "$unpainted pixels of the canvas show the output's background #$background, as left by the pictures that moved"
 done
 echo "ok: the moving pictures leave nothing unpainted"
-if [ "$WIDTH" = 2200 ]; then
-  crop title 500 100 1200 200
-  timeout 20 convert "$work/title-area.png" -sample 50% -sample 200% "$work/doubled-area.png" ||
-    fail "could not double the heading"
-  count_differing title doubled
-  [ "$differing" -gt 2000 ] || fail "the heading is enlarged from 1 ×: only $differing pixels differ from their 2 × 2 block's"
-  echo "ok: the heading is drawn at 2 × ($differing pixels differ from their 2 × 2 block's)"
-fi
+[ "$WIDTH" != 2200 ] || expect_heading_at_device_pixels title
 
 as_player timeout 5 wtype -k Return || fail "wtype could not send Enter"
 sleep 0.5
