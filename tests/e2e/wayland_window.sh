@@ -20,6 +20,8 @@ as_user=()
 if [ "$(id -u)" = 0 ]; then
   as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
   chmod 755 "$work"
+  # The build may lie in a folder only root can enter.
+  game=$(game_outside_build)
   chown -R 65534:65534 "$work/play" "$work/home" "$XDG_RUNTIME_DIR"
 fi
 unset DISPLAY
