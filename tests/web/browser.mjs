@@ -83,19 +83,43 @@ export async function launch({ profile, env = {}, scale = 1, args = [] } = {}) {
   });
 }
 
-// Replaces the page's clock (its animation frames and performance.now) by
-// one the test advances, so that a minute of play takes a moment. The pacing
-// sees the time pass as it would. As in a browser, a hidden page gets no
-// animation frames while its time passes.
+// Replaces the page's clock (its animation frames, its timers and
+// performance.now) by one the test advances, so that a minute of play takes
+// a moment. The pacing sees the time pass as it would. As in a browser, a
+// hidden page gets no animation frames while its time passes; its timers
+// still fire. It counts the animation frames the page asks for.
 export const steppedClock = () => {
   const waiting = [];
+  const timers = new Map();
+  let timerId = 0;
   let now = 0;
-  window.requestAnimationFrame = (callback) => waiting.push(callback);
+  window.requestAnimationFrame = (callback) => {
+    window.nuukanClock.framesAsked += 1;
+    waiting.push(callback);
+  };
+  window.setTimeout = (callback, delay = 0, ...args) => {
+    timerId += 1;
+    timers.set(timerId, { due: now + Math.max(0, Number(delay) || 0), run: () => callback(...args) });
+    return timerId;
+  };
+  window.clearTimeout = (id) => timers.delete(id);
   performance.now = () => now;
+  // The timers due by now, earliest first; one set by another for later waits.
+  const fireTimers = () => {
+    for (let fired = 0; fired < 10000; fired++) {
+      let next = null;
+      for (const [id, timer] of timers) if (timer.due <= now && (!next || timer.due < next[1].due)) next = [id, timer];
+      if (!next) return;
+      timers.delete(next[0]);
+      next[1].run();
+    }
+  };
   window.nuukanClock = {
+    framesAsked: 0,
     advance(milliseconds, step = 1000) {
       for (let left = milliseconds; left > 0; left -= step) {
         now += Math.min(step, left);
+        fireTimers();
         if (document.visibilityState === 'hidden') continue;
         for (const callback of waiting.splice(0)) callback(now);
       }

@@ -81,9 +81,10 @@ async function facesUsed(page) {
     // ones) still loading draws nothing yet, and names no face.
     probes.forEach((probe) => probe.getBoundingClientRect());
     await document.fonts.ready;
-    await new Promise((resolve) => setTimeout(resolve, 100));
     return all;
   });
+  // The page's own timers run on the test's clock.
+  await new Promise((resolve) => setTimeout(resolve, 100));
   const { root } = await session.send('DOM.getDocument');
   const used = [];
   for (const [i, look] of looks.entries()) {

@@ -215,7 +215,7 @@ describe('painting', () => {
     };
   };
 
-  test('a play frame that changes nothing paints nothing; the countdown repaints only its own box', async () => {
+  test('a play frame that changes nothing paints nothing and asks for no animation frame; the countdown repaints only its own box', async () => {
     const page = await openGame(shared.browser, shared.server.url, { before: [steppedClock, countPainting] });
     await page.waitForFunction(() => window.nuukanPage.everyFaceLoaded, { polling: 50 });
     await page.keyboard.press('Enter');
@@ -243,7 +243,10 @@ describe('painting', () => {
     const counted = () => page.evaluate(() => {
       const { transfers, drawing, clip } = window.nuukanCounts;
       Object.assign(window.nuukanCounts, { transfers: 0, drawing: 0, clip: [] });
-      return { transfers, drawing, clip, paints: window.nuukanPage.paints, frames: window.nuukanPage.frames };
+      return {
+        transfers, drawing, clip, paints: window.nuukanPage.paints, frames: window.nuukanPage.frames,
+        framesAsked: window.nuukanClock.framesAsked,
+      };
     });
 
     await untilTheCountdownChanges();
@@ -253,6 +256,9 @@ describe('painting', () => {
     const still = await counted();
     assert.equal(still.frames, before.frames + 60);
     assert.deepEqual([still.transfers, still.drawing, still.clip, still.paints], [0, 0, [], before.paints]);
+    // It sleeps on a timer instead: an animation frame costs the browser more
+    // than the game's frame does.
+    assert.equal(still.framesAsked, before.framesAsked, 'no animation frame while nothing changes');
 
     const old = await countdownBox();
     await untilTheCountdownChanges();

@@ -161,6 +161,12 @@ EMSCRIPTEN_KEEPALIVE int nuukan_run_due_frames(double milliseconds) {
   return game().game.runDueFrames(std::chrono::round<nuukan::MidEnd::Time>(
       std::chrono::duration<double, std::milli>(milliseconds)));
 }
+// How long after that time, in milliseconds, the next frame is due.
+EMSCRIPTEN_KEEPALIVE double nuukan_until_next_frame(double milliseconds) {
+  const nuukan::MidEnd::Time until = game().game.untilNextFrame(
+      std::chrono::round<nuukan::MidEnd::Time>(std::chrono::duration<double, std::milli>(milliseconds)));
+  return std::chrono::duration<double, std::milli>(until).count();
+}
 EMSCRIPTEN_KEEPALIVE void nuukan_restart_pacing() { game().game.restartPacing(); }
 
 EMSCRIPTEN_KEEPALIVE void nuukan_heard_from_browser() { game().mirror.heardFromBrowser(); }

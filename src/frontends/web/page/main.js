@@ -22,6 +22,7 @@ function gameOf(module) {
     pictureCount: call('picture_count'),
     runFirstFrame: () => call('run_first_frame'),
     runDueFrames: (time) => call('run_due_frames', time),
+    untilNextFrame: (time) => call('until_next_frame', time),
     restartPacing: () => call('restart_pacing'),
     pictureSizeProblem: (width, height) => text(call('picture_size_problem', width, height)),
     pictureFile: (name) => text(call('picture_file', name)),
@@ -105,17 +106,19 @@ async function start() {
       game.forgetScreen();
     }
     const changes = game.takeChanges(strings);
-    if (!changes) return;
+    if (!changes) return false;
     page.list = changes.list;
     page.paintedAt = time;
     painter.paint(changes.list, changes.region, strings);
     page.paints += 1;
+    return true;
   };
   // `visibleTime` is the game's clock: the time the page has been visible.
+  // Whether anything was painted.
   const runDueFrames = (visibleTime, time) => {
     const ran = game.runDueFrames(visibleTime);
     page.frames += ran;
-    if (ran > 0) paint(time);
+    return ran > 0 && paint(time);
   };
   window.nuukanPage = page;
 
@@ -138,7 +141,7 @@ async function start() {
   page.frames += 1;
   paint();
   page.firstFrameAt = performance.now();
-  paceFrames({ runDueFrames });
+  paceFrames({ runDueFrames, untilNextFrame: game.untilNextFrame });
   afterFirstFrame(async () => {
     // Texts measured before their face arrived would keep the wrong boxes.
     await loadFonts(game.looks());
