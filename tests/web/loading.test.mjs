@@ -3,7 +3,8 @@
 // nothing moves while the game loads, on a phone as slow as a real one too;
 // and the page is the canvas's colour from its first paint.
 import assert from 'node:assert/strict';
-import { describe, test } from 'node:test';
+import { createServer } from 'node:http';
+import { after, before, describe, test } from 'node:test';
 import { KnownDevices } from 'puppeteer-core';
 import { browserForTheFile, emulate, openGame } from './browser.mjs';
 
@@ -91,6 +92,44 @@ describe('a first visit', () => {
       assert.deepEqual(await layoutOf(page), first);
       const canvasColour = await asComputed(page, await page.evaluate(() => window.nuukanPage.game.background));
       assert.deepEqual(firstBackgrounds, [canvasColour, canvasColour]);
+      assert.deepEqual(page.problems, []);
+      await context.close();
+    });
+  }
+});
+
+// The page's own server, but for the page itself, which comes in two parts
+// with a pause between: up to its first key, then the rest. A slow network
+// does that, and the browser paints what it has meanwhile.
+describe('a page that arrives in parts', () => {
+  let server;
+  let url;
+  before(async () => {
+    server = createServer(async (request, response) => {
+      const upstream = await fetch(new URL(request.url, shared.server.url));
+      const body = Buffer.from(await upstream.arrayBuffer());
+      const headers = Object.fromEntries([...upstream.headers].filter(([name]) => !/^(content-length|content-encoding|transfer-encoding|connection)$/i.test(name)));
+      response.writeHead(upstream.status, headers);
+      const split = body.indexOf('<button type="button" id="escape-key"');
+      if (request.url !== '/' || split < 0) {
+        response.end(body);
+        return;
+      }
+      response.write(body.subarray(0, split));
+      setTimeout(() => response.end(body.subarray(split)), 600);
+    });
+    await new Promise((listening) => server.listen(0, '127.0.0.1', listening));
+    url = `http://127.0.0.1:${server.address().port}/`;
+  });
+  after(() => new Promise((closed) => server.close(closed)));
+
+  for (const [name, device] of screens.filter(([, device]) => device.viewport?.hasTouch)) {
+    test(`on ${name}: the keys painted before the second is read are where they end`, async () => {
+      const context = await shared.browser.createBrowserContext();
+      const page = await openGame(context, url, { device, before: [watchShifts] });
+      await page.waitForFunction(() => window.nuukanPage.everyFaceLoaded, { polling: 50, timeout: 20000 });
+      await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+      assert.deepEqual(await page.evaluate(() => window.nuukanShifts), []);
       assert.deepEqual(page.problems, []);
       await context.close();
     });
