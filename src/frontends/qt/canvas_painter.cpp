@@ -34,15 +34,27 @@ void paintRectangle(QPainter& painter, const Rectangle& rectangle) {
   painter.fillRect(box.adjusted(half, half, -half, -half), qtColour(rectangle.paint.fill));
 }
 
+// In the painter's own whole pixels, every one the region reaches into, and
+// before the region clips: at a scale, a fill in canvas pixels leaves a
+// device pixel out wherever a box's edge falls inside one, and that pixel
+// keeps what a moved picture left there, or shows through to the desktop
+// in a fresh buffer. Not antialiased, so that no edge only tints what was
+// there.
+void fillBackground(QPainter& painter, const QRegion& region) {
+  const QTransform toPainter = painter.transform();
+  const QColor background = qtColour(canvasBackground);
+  painter.save();
+  painter.resetTransform();
+  for (const QRect& rect : region) painter.fillRect(toPainter.mapRect(QRectF(rect)).toAlignedRect(), background);
+  painter.restore();
+}
+
 }  // namespace
 
 void CanvasPainter::paint(QPainter& painter, const std::vector<Item>& items, const QRegion& region) {
   painter.save();
+  fillBackground(painter, region);
   painter.setClipRegion(region, Qt::IntersectClip);
-  // Not antialiased: at a scale, an edge inside a device pixel would only
-  // tint what was there, and leave a trail of what moved.
-  const QColor background = qtColour(canvasBackground);
-  for (const QRect& rect : region) painter.fillRect(rect, background);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
   // The device transform holds the screen's pixel ratio and the scale the

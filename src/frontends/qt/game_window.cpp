@@ -149,11 +149,10 @@ void GameWindow::paintEvent(QPaintEvent* event) {
   }
   QPainter painter(this);
   const qreal zoom = this->zoom();
-  // Every pixel asked for is filled first, in the window's own whole pixels:
-  // a fill at the canvas's scale leaves a device pixel out wherever a box's
-  // edge falls inside one, and that pixel keeps what a moved picture left
-  // there, or shows through to the desktop in a fresh buffer.
-  for (const QRect& rect : event->region()) painter.fillRect(rect, qtColour(canvasBackground));
+  // Whole pixels cover the canvas, and may reach a hair past it.
+  const QRegion beyond = event->region().subtracted(
+      QRect(0, 0, static_cast<int>(canvasWidth * zoom), static_cast<int>(canvasHeight * zoom)));
+  for (const QRect& rect : beyond) painter.fillRect(rect, qtColour(canvasBackground));
   QRegion canvas;
   const int spare = this->spare();
   for (const QRect& rect : event->region()) {
