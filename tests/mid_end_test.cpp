@@ -146,6 +146,94 @@ TEST_F(MidEndTest, OnlyResultFramesOfferTheScore) {
   EXPECT_EQ(offers, 4) << "the result frame that leaves offers it too, the title frame not";
 }
 
+// The cells of the first copy of the word on the board, across or down.
+std::vector<Cell> firstCopy(const LetterGrid& table) {
+  for (int x = 0; x < boardSize; ++x) {
+    for (int y = 0; y < boardSize; ++y) {
+      for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
+        std::vector<Cell> cells;
+        for (int i = 0; i < wordLength; ++i) {
+          const int cx = x + i * dx, cy = y + i * dy;
+          if (cx < boardSize && cy < boardSize && table[cx][cy] == targetWord[i]) cells.push_back({cx, cy});
+        }
+        if (cells.size() == wordLength) return cells;
+      }
+    }
+  }
+  return {};
+}
+
+// How many frames a front end that sleeps as told finds due when it wakes;
+// the steps of the fixture's clock are whole frames.
+int framesSlept(const MidEnd& game, MidEnd::Time now) { return game.untilNextChange(now) / framePeriod; }
+
+// Frame by frame through a title frame, a round in which a copy is clicked
+// and a new board dealt, and the result: wherever the game says a sleep of n frames, the n - 1
+// frames before the last change nothing on screen, and a sleep shorter than
+// the longest ends with a change, so that nothing shows late or early.
+TEST_F(MidEndTest, ASleepAsLongAsToldMissesNoChange) {
+  startRound();
+  const std::vector<Cell> copy = firstCopy(game.state().table);
+  ASSERT_EQ(copy.size(), 4u);
+  int longest = 0, sleeps = 0, round = 0, clicks = 0;
+  bool dealt = false;
+  while (round < 4300 + 200) {
+    game.takeChanges(measures);
+    const int slept = framesSlept(game, now);
+    longest = std::max(longest, slept);
+    for (int frame = 1; frame < slept; ++frame, ++round) {
+      runFrames(1);
+      ASSERT_TRUE(game.takeChanges(measures).empty()) << "frame " << frame << " of " << slept << " at frame " << round;
+    }
+    if (slept > 1) ++sleeps;
+    runFrames(1);
+    ++round;
+    if (slept > 1 && slept < longest) {
+      EXPECT_FALSE(game.takeChanges(measures).empty()) << "a sleep of " << slept << " ends with no change";
+    }
+    // A click on each letter of the copy, some hundred frames apart.
+    if (clicks < wordLength && round >= 50 + 100 * clicks) {
+      const Cell cell = copy[clicks++];
+      game.mouseMove(75 + cellSize * cell.x, 75 + cellSize * cell.y);
+      game.press();
+      EXPECT_EQ(game.untilNextChange(now), framePeriod) << "an input waits for the next frame";
+    }
+    // A new board, dealt after the frame that sees Enter has drawn the old,
+    // halfway between two seconds.
+    if (!dealt && round >= 1030) {
+      game.keyDown("Return");
+      dealt = true;
+    }
+  }
+  EXPECT_EQ(game.state().index, resultScreen);
+  EXPECT_EQ(game.state().point, 1);
+  EXPECT_GT(sleeps, 60) << "the play screen sleeps between its seconds";
+  EXPECT_LE(longest * framePeriod, FramePacer::mostOwed / 2) << "the pacer drops what is owed past a second";
+}
+
+TEST_F(MidEndTest, TheTitleScreenNeverSleeps) {
+  for (int frame = 0; frame < 500; ++frame) {
+    game.takeChanges(measures);
+    ASSERT_EQ(game.untilNextChange(now), framePeriod) << "frame " << frame;
+    runFrames(1);
+  }
+}
+
+// A front end that sleeps as told, woken late by its timer each time, plays
+// a round of 4,286 frames in its real minute: no sleep loses frames owed.
+TEST_F(MidEndTest, ARoundSleptAsToldKeepsItsLength) {
+  startRound();
+  const MidEnd::Time started = now;
+  int frames = 0;
+  while (game.state().index == playScreen) {
+    game.takeChanges(measures);
+    now += game.untilNextChange(now) + milliseconds{9};
+    frames += game.runDueFrames(now);
+  }
+  EXPECT_EQ(frames, 4286);
+  EXPECT_NEAR(std::chrono::duration<double>(now - started).count(), 60.0, 0.05);
+}
+
 TEST_F(MidEndTest, ARestartedPacerOwesNothingForThePause) {
   game.restartPacing();
   EXPECT_FALSE(game.runDueFrames(now + std::chrono::seconds{30}));

@@ -75,4 +75,15 @@ void main(GameState& state, Canvas& canvas, FrameServices services) {
   state.timer += frameTick;
 }
 
+bool clockShowsAlike(int screen, double a, double b) {
+  switch (screen) {
+    case titleScreen:
+      return a == b;
+    case playScreen:
+      return countdown(a) == countdown(b);
+    default:
+      return true;
+  }
+}
+
 }  // namespace nuukan

@@ -21,6 +21,12 @@ struct FrameServices {
 // consumed, the clock advances). The front end schedules the next call.
 void main(GameState& state, Canvas& canvas, FrameServices services);
 
+// Whether two frames of `screen` with no input between them, at the clocks
+// `a` and `b`, draw the same scene once the screen stands still: the clock is
+// then all that differs. The title's pictures move at every frame, the play
+// screen shows its whole seconds, the result screen shows no clock.
+bool clockShowsAlike(int screen, double a, double b);
+
 constexpr double frameTick = 0.14;
 constexpr double roundLength = 600;
 // 0.14 clock units a frame and 10 units a displayed second: one frame every

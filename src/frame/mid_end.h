@@ -37,6 +37,15 @@ class MidEnd {
   int runDueFrames(Time now);
   // How long after `now` to wake again.
   Time untilNextFrame(Time now) const;
+  // How long after `now` a front end may sleep if it likes: while the scene
+  // stands still, until the first frame that shows something new, since the
+  // frames due before it would rebuild what is on screen; else, and while an
+  // input waits for its frame, until the next frame. Never so long that the
+  // pacer would drop frames owed. An input or a change from outside the game
+  // (another tab's high score) ends such a sleep: the front end runs the
+  // frames due first, so that they run without the input, then hands it over
+  // and wakes for the next frame.
+  Time untilNextChange(Time now) const;
   // For a game that was paused (a hidden page): coming back owes nothing.
   void restartPacing();
 
@@ -53,6 +62,7 @@ class MidEnd {
 
  private:
   void runFrames(int count);
+  bool standsStill() const;
 
   GameState state_;
   Canvas canvas_;
@@ -61,6 +71,13 @@ class MidEnd {
   std::function<void()> scoreOffered_;
   // Empty until the first paint, and once the screen is forgotten.
   std::optional<std::vector<Item>> painted_;
+  // Whether the changes taken since the last frame found the list as painted.
+  bool shownAsPainted_ = false;
+  bool inputWaiting_ = false;
+  bool lastFrameHadInput_ = false;
+  // The screen and the clock the last frame drew with.
+  int drawnScreen_ = titleScreen;
+  double drawnClock_ = 0;
 };
 
 }  // namespace nuukan

@@ -87,7 +87,8 @@ export async function launch({ profile, env = {}, scale = 1, args = [] } = {}) {
 // performance.now) by one the test advances, so that a minute of play takes
 // a moment. The pacing sees the time pass as it would. As in a browser, a
 // hidden page gets no animation frames while its time passes; its timers
-// still fire. It counts the animation frames the page asks for.
+// still fire. It counts the animation frames and the timers the page asks
+// for.
 export const steppedClock = () => {
   const waiting = [];
   const timers = new Map();
@@ -98,6 +99,7 @@ export const steppedClock = () => {
     waiting.push(callback);
   };
   window.setTimeout = (callback, delay = 0, ...args) => {
+    window.nuukanClock.timersSet += 1;
     timerId += 1;
     timers.set(timerId, { due: now + Math.max(0, Number(delay) || 0), run: () => callback(...args) });
     return timerId;
@@ -116,6 +118,7 @@ export const steppedClock = () => {
   };
   window.nuukanClock = {
     framesAsked: 0,
+    timersSet: 0,
     advance(milliseconds, step = 1000) {
       for (let left = milliseconds; left > 0; left -= step) {
         now += Math.min(step, left);

@@ -245,24 +245,21 @@ describe('painting', () => {
       Object.assign(window.nuukanCounts, { transfers: 0, drawing: 0, clip: [] });
       return {
         transfers, drawing, clip, paints: window.nuukanPage.paints, frames: window.nuukanPage.frames,
-        framesAsked: window.nuukanClock.framesAsked,
+        framesAsked: window.nuukanClock.framesAsked, timersSet: window.nuukanClock.timersSet,
       };
     });
 
     await untilTheCountdownChanges();
     const before = await counted();
-    // A displayed second is over 71 frames.
-    await runFrames(page, 60);
-    const still = await counted();
-    assert.equal(still.frames, before.frames + 60);
-    assert.deepEqual([still.transfers, still.drawing, still.clip, still.paints], [0, 0, [], before.paints]);
-    // It sleeps on a timer instead: an animation frame costs the browser more
-    // than the game's frame does.
-    assert.equal(still.framesAsked, before.framesAsked, 'no animation frame while nothing changes');
-
     const old = await countdownBox();
+    // A displayed second, over 71 frames: the page sleeps on a timer instead
+    // of waking at each frame, and never for an animation frame, which costs
+    // the browser more than the game's frame does; it paints the change alone.
     await untilTheCountdownChanges();
     const tick = await counted();
+    assert.ok(tick.frames - before.frames >= 71, `${tick.frames - before.frames} frames`);
+    assert.ok(tick.timersSet - before.timersSet <= 4, `${tick.timersSet - before.timersSet} wakes in a second`);
+    assert.ok(tick.framesAsked - before.framesAsked <= 1, 'an animation frame only after the change');
     assert.equal(tick.transfers, 1);
     assert.equal(tick.paints, before.paints + 1);
     const clipped = tick.clip.map(([x, y, width, height]) => [x, y, x + width, y + height]);

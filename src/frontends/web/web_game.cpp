@@ -1,5 +1,5 @@
 // The browser front end: the game's calls for the page, which hands on its
-// events, wakes the game at each animation frame and paints what changed.
+// events, wakes the game when it says and paints what changed.
 #include <emscripten/emscripten.h>
 
 #include <chrono>
@@ -161,9 +161,9 @@ EMSCRIPTEN_KEEPALIVE int nuukan_run_due_frames(double milliseconds) {
   return game().game.runDueFrames(std::chrono::round<nuukan::MidEnd::Time>(
       std::chrono::duration<double, std::milli>(milliseconds)));
 }
-// How long after that time, in milliseconds, the next frame is due.
-EMSCRIPTEN_KEEPALIVE double nuukan_until_next_frame(double milliseconds) {
-  const nuukan::MidEnd::Time until = game().game.untilNextFrame(
+// How long after that time, in milliseconds, the page may sleep.
+EMSCRIPTEN_KEEPALIVE double nuukan_until_next_change(double milliseconds) {
+  const nuukan::MidEnd::Time until = game().game.untilNextChange(
       std::chrono::round<nuukan::MidEnd::Time>(std::chrono::duration<double, std::milli>(milliseconds)));
   return std::chrono::duration<double, std::milli>(until).count();
 }

@@ -1,7 +1,7 @@
 import { Painter, stride } from './painter.js';
 import { layoutBlock } from './text_layout.js';
 import { pumpEvents } from './input.js';
-import { paceFrames } from './pacing.js';
+import { paceFrames, wokenByInput } from './pacing.js';
 import { lockStoredHigh, onOtherTabsHigh, readStoredHigh, writeStoredHigh } from './storage.js';
 import { fitCanvas } from './fit.js';
 import { pressKeysOnScreen } from './keys_on_screen.js';
@@ -22,7 +22,7 @@ function gameOf(module) {
     pictureCount: call('picture_count'),
     runFirstFrame: () => call('run_first_frame'),
     runDueFrames: (time) => call('run_due_frames', time),
-    untilNextFrame: (time) => call('until_next_frame', time),
+    untilNextChange: (time) => call('until_next_change', time),
     restartPacing: () => call('restart_pacing'),
     pictureSizeProblem: (width, height) => text(call('picture_size_problem', width, height)),
     pictureFile: (name) => text(call('picture_file', name)),
@@ -75,11 +75,14 @@ function showFailure(message) {
 }
 
 async function start() {
+  // The lock's turn may change the high score shown: it wakes the page as an
+  // input does, once the pacing runs.
+  let wake = (handOver) => handOver();
   const module = await createNuukan({
     measureTextBlock: (string, font) => layoutBlock(measuring, string, font).ink,
     readStoredHigh,
     writeStoredHigh,
-    lockStoredHigh,
+    lockStoredHigh: (turn) => lockStoredHigh((elsewhere) => wake(() => turn(elsewhere))),
   });
   const game = gameOf(module);
   const canvas = document.getElementById('game');
@@ -122,12 +125,16 @@ async function start() {
   };
   window.nuukanPage = page;
 
-  game.heardFromBrowser();
-  onOtherTabsHigh(() => game.heardFromBrowser());
-  pumpEvents(game, canvas, game.size);
+  wake = paceFrames({ runDueFrames, untilNextChange: game.untilNextChange });
+  const played = wokenByInput(game, wake);
+  // What drives the page from outside, as its tests do, wakes it too.
+  page.game = played;
+  played.heardFromBrowser();
+  onOtherTabsHigh(() => played.heardFromBrowser());
+  pumpEvents(played, canvas, game.size);
   const keys = document.getElementById('keys');
-  pressKeysOnScreen(game, keys);
-  playByGamepad(game);
+  pressKeysOnScreen(played, keys);
+  playByGamepad(played);
   fitCanvas({
     canvas, size: game.size,
     // Repainted at once, so that the new size never shows an empty canvas.
@@ -141,12 +148,13 @@ async function start() {
   page.frames += 1;
   paint();
   page.firstFrameAt = performance.now();
-  paceFrames({ runDueFrames, untilNextFrame: game.untilNextFrame });
   afterFirstFrame(async () => {
     // Texts measured before their face arrived would keep the wrong boxes.
     await loadFonts(game.looks());
     painter.forgetFaces();
     game.forgetMeasures();
+    // At once: the page may be asleep on a screen that stands still.
+    paint();
     page.everyFaceLoaded = true;
     keepForOffline();
   });

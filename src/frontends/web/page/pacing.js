@@ -1,28 +1,46 @@
 // The game advances one frame every 14 ms of real time, so that a displayed
 // second is a real one. While the screen changes, the frames due run at the
 // display's own animation frames, so that each change is shown at once and
-// several frames due together are painted once. While nothing changes (a
-// board nobody touches between two seconds of the countdown), the page
-// sleeps on a timer until the next frame is due: an animation frame that
-// paints nothing still costs the browser a whole frame of its own work, more
-// than the game's frame does.
+// several frames due together are painted once. While it stands still (a
+// board nobody touches between two seconds of the countdown, the result),
+// the page sleeps on a timer for as long as the game says, up to the frame
+// that shows something new: an animation frame that paints nothing still
+// costs the browser a whole frame of its own work, and a frame that rebuilds
+// what is on screen costs the game one. The frames due meanwhile run together
+// when it wakes.
+//
+// An input ends the sleep at once. The frames due until then run first, so
+// that none of them sees the input, as none would have had the page been
+// awake; the input then waits for the next frame, at the next animation
+// frame.
 //
 // A hidden tab gets no animation frames and slow timers, and its time is not
 // the game's: the game is told the time the page has been visible, so that
 // it pauses while the tab is hidden and goes on where it stopped, without a
 // burst and without losing the visible moments on either side of the hiding,
 // however often the tab is hidden.
-export function paceFrames({ runDueFrames, untilNextFrame }) {
+//
+// Returns `wake(handOver)`, which hands an input over, through `handOver`.
+export function paceFrames({ runDueFrames, untilNextChange }) {
   let hiddenFor = 0;
   let hiddenAt = document.visibilityState === 'hidden' ? performance.now() : null;
   // Stopped while hidden, for a frame that comes after the page heard it was
   // hidden; never backwards, for one timed a moment before it heard it was
   // shown again, since a step back and forth would be counted twice.
   let visibleTime = -Infinity;
-  const tick = (time) => {
+  const visibleAt = (time) => {
     visibleTime = Math.max(visibleTime, Math.min(time, hiddenAt ?? Infinity) - hiddenFor);
-    if (runDueFrames(visibleTime, time)) requestAnimationFrame(tick);
-    else setTimeout(() => tick(performance.now()), untilNextFrame(visibleTime));
+    return visibleTime;
+  };
+  let sleep = null;
+  const tick = (time) => {
+    sleep = null;
+    if (runDueFrames(visibleAt(time), time)) {
+      requestAnimationFrame(tick);
+    } else {
+      // A timer never fires before its whole milliseconds.
+      sleep = setTimeout(() => tick(performance.now()), Math.ceil(untilNextChange(visibleTime)));
+    }
   };
   document.addEventListener('visibilitychange', () => {
     const now = performance.now();
@@ -34,4 +52,30 @@ export function paceFrames({ runDueFrames, untilNextFrame }) {
     }
   });
   requestAnimationFrame(tick);
+  return (handOver) => {
+    if (sleep === null) {
+      handOver();
+      return;
+    }
+    clearTimeout(sleep);
+    sleep = null;
+    const now = performance.now();
+    runDueFrames(visibleAt(now), now);
+    handOver();
+    requestAnimationFrame(tick);
+  };
+}
+
+// The game with its inputs, and the changes from outside it, handed over
+// through `wake`.
+export function wokenByInput(game, wake) {
+  const waking = (name) => (...args) => wake(() => game[name](...args));
+  return {
+    ...game,
+    press: waking('press'),
+    release: waking('release'),
+    mouseMove: waking('mouseMove'),
+    keyDown: waking('keyDown'),
+    heardFromBrowser: waking('heardFromBrowser'),
+  };
 }
