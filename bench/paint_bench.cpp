@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <sstream>
+#include <string_view>
 
 #include "frame/frame.h"
 #include "shell/latches.h"
@@ -23,8 +23,8 @@ Pictures gamePictures() {
 
 // One frame of a screen, built by the game's own frame routine.
 Canvas frameOf(bool play) {
-  std::ostringstream errors;
-  HighScoreStore store(std::nullopt, errors);
+  // Its one line, that there is no file, stays off the bench's output.
+  HighScoreStore store(std::nullopt, [](std::string_view) {});
   Random random(42);
   GameState state;
   Canvas canvas;

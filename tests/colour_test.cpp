@@ -44,7 +44,7 @@ void collect(const Canvas& canvas, std::set<std::string>& colours) {
 TEST(Colours, EveryColourTheScreensDrawIsRead) {
   testing::TempFolder folder;
   std::ostringstream errors;
-  HighScoreStore store{folder.path() / "high.txt", errors};
+  HighScoreStore store{folder.path() / "high.txt", testing::linesInto(errors)};
   Random random{1};
   GameState state;
   Canvas canvas;

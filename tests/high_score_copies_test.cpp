@@ -55,6 +55,7 @@ int endOf(pid_t pid) {
 using testing::contentOf;
 using testing::entriesOf;
 using testing::lineCount;
+using testing::linesInto;
 
 // What a copy sees of the file while the others write.
 struct Watch {
@@ -126,7 +127,7 @@ int linesBeyond(const std::ostringstream& errors, int copy) {
 // result screen is up, so each stays on it for a second at the end.
 int offerScores(const fs::path& file, int copy, int copies, int offers, bool lockRefused) {
   std::ostringstream errors;
-  HighScoreStore store(file, errors, withLocking(lockRefused));
+  HighScoreStore store(file, linesInto(errors), withLocking(lockRefused));
   int score = 0;
   for (int offer = 0; offer < offers; ++offer) {
     score = offer * copies + copy;
@@ -221,7 +222,7 @@ TEST(HighScoreRace, WithoutLockingEveryTrialEndsAtTheBestAndNoCopyBelievesALostS
         char go = 0;
         if (read(start[0], &go, 1) != 1) return 4;
         std::ostringstream errors;
-        HighScoreStore store(file, errors, withLocking(true));
+        HighScoreStore store(file, linesInto(errors), withLocking(true));
         stayOnTheResultScreen(store, scores[copy], std::chrono::seconds(1));
         if (linesBeyond(errors, copy) != 0) return 3;
         return store.couldNotSave() ? 1 : 0;
@@ -282,7 +283,7 @@ TEST_P(HighScoreKills, CopiesKilledWhileWritingLeaveAFileEachAtMostUntilTheNextS
         raise(SIGKILL);
         return bytes.size();
       };
-      HighScoreStore store(file, errors, system);
+      HighScoreStore store(file, linesInto(errors), system);
       store.setHigh(100 + kill);
       return 0;
     });
@@ -296,7 +297,7 @@ TEST_P(HighScoreKills, CopiesKilledWhileWritingLeaveAFileEachAtMostUntilTheNextS
   EXPECT_EQ(contentOf(file), "3");
 
   std::ostringstream errors;
-  HighScoreStore store(file, errors, withLocking(lockRefused));
+  HighScoreStore store(file, linesInto(errors), withLocking(lockRefused));
   EXPECT_EQ(store.setHigh(50), 50);
   EXPECT_FALSE(store.couldNotSave());
   EXPECT_EQ(contentOf(file), "50");

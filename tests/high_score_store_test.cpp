@@ -59,6 +59,7 @@ namespace fs = std::filesystem;
 using testing::contentOf;
 using testing::entriesOf;
 using testing::lineCount;
+using testing::linesInto;
 using testing::makeFifo;
 using testing::writeContent;
 
@@ -104,7 +105,7 @@ TEST_P(HighScoreOffer, ReturnsHighAndRewritesOnlyWhenBeaten) {
   if (c.before) writeFile(*c.before);
   std::ostringstream errors;
   int writes = 0;
-  HighScoreStore store(file(), errors, [&writes](std::FILE* out, std::string_view bytes) {
+  HighScoreStore store(file(), linesInto(errors), [&writes](std::FILE* out, std::string_view bytes) {
     ++writes;
     return std::fwrite(bytes.data(), 1, bytes.size(), out);
   });
@@ -291,7 +292,8 @@ TEST_P(HighScoreBrokenPlace, GameGoesOnAndOneLineIsReported) {
   const BrokenPlaceCase& c = GetParam();
   const Broken broken = c.breakPlace(root_);
   std::ostringstream errors;
-  HighScoreStore store(c.noPlace ? std::nullopt : std::optional<HighScorePlace>(file()), errors);
+  HighScoreStore store(c.noPlace ? std::nullopt : std::optional<HighScorePlace>(file()),
+                       linesInto(errors));
 
   int high = 0;
   for (int frame = 0; frame < 100; ++frame) {
@@ -325,7 +327,7 @@ std::size_t writeFirstByteOnly(std::FILE* out, std::string_view bytes) {
 TEST_F(HighScoreFolder, FailedReplaceKeepsOldScoreAndLeavesNoTemporaryFile) {
   writeFile("7");
   std::ostringstream errors;
-  HighScoreStore store(file(), errors, writeFirstByteOnly);
+  HighScoreStore store(file(), linesInto(errors), writeFirstByteOnly);
 
   for (int frame = 0; frame < 10; ++frame) EXPECT_EQ(store.setHigh(123), 123);
 
@@ -338,7 +340,7 @@ TEST_F(HighScoreFolder, FailedReplaceKeepsOldScoreAndLeavesNoTemporaryFile) {
 
 TEST_F(HighScoreFolder, FailedCreationLeavesNoHalfMadeFile) {
   std::ostringstream errors;
-  HighScoreStore store(file(), errors, [](std::FILE*, std::string_view) -> std::size_t {
+  HighScoreStore store(file(), linesInto(errors), [](std::FILE*, std::string_view) -> std::size_t {
     return 0;
   });
 
@@ -360,7 +362,7 @@ TEST_F(HighScoreFolder, TheUnsavedStateLastsUntilASaveWorks) {
   };
   system.now = [&now] { return now; };
   std::ostringstream errors;
-  HighScoreStore store(file(), errors, system);
+  HighScoreStore store(file(), linesInto(errors), system);
 
   for (int frame = 0; frame < 5; ++frame) {
     EXPECT_EQ(store.setHigh(8), 8);
@@ -381,7 +383,7 @@ TEST_F(HighScoreFolder, AReplaceThatKeepsFailingIsTriedLessAndLessOften) {
   writeFile("7");
   testing::FailingReplace failing;
   std::ostringstream errors;
-  HighScoreStore store(file(), errors, failing.system());
+  HighScoreStore store(file(), linesInto(errors), failing.system());
 
   failing.forFiveSeconds(std::chrono::milliseconds(14), [&](int) {
     EXPECT_EQ(store.setHigh(9), 9);
@@ -405,7 +407,7 @@ TEST_F(HighScoreFolder, AFileHeldOpenElsewhereIsTriedLessAndLessOften) {
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   testing::FailingReplace held_open;
   std::ostringstream errors;
-  HighScoreStore store(file(), errors, held_open.system(replaceFile));
+  HighScoreStore store(file(), linesInto(errors), held_open.system(replaceFile));
 
   held_open.forFiveSeconds(std::chrono::milliseconds(14), [&](int) {
     EXPECT_EQ(store.setHigh(9), 9);
@@ -437,7 +439,7 @@ class HighScoreTwoCopies : public HighScoreFolder {
   }
   void SetUp() override {
     HighScoreFolder::SetUp();
-    otherCopy.emplace(file(), otherErrors);
+    otherCopy.emplace(file(), linesInto(otherErrors));
   }
   std::ostringstream errors;
   std::ostringstream otherErrors;
@@ -447,7 +449,7 @@ class HighScoreTwoCopies : public HighScoreFolder {
 
 TEST_F(HighScoreTwoCopies, ABetterScoreSavedMeanwhileIsNeverReplaced) {
   writeFile("5");
-  HighScoreStore store(file(), errors, interruptedBy([this] { other().setHigh(9); }));
+  HighScoreStore store(file(), linesInto(errors), interruptedBy([this] { other().setHigh(9); }));
 
   EXPECT_EQ(store.setHigh(7), 7);
 
@@ -462,7 +464,7 @@ TEST_F(HighScoreTwoCopies, ABetterScoreSavedMeanwhileIsNeverReplaced) {
 }
 
 TEST_F(HighScoreTwoCopies, AFailedFirstWriteNeverRemovesAnotherCopysScore) {
-  HighScoreStore store(file(), errors, interruptedBy([this] { other().setHigh(6); }, true));
+  HighScoreStore store(file(), linesInto(errors), interruptedBy([this] { other().setHigh(6); }, true));
 
   EXPECT_EQ(store.getHigh(), 0);
 
@@ -475,7 +477,8 @@ TEST_F(HighScoreTwoCopies, AFailedFirstWriteNeverRemovesAnotherCopysScore) {
 
 TEST_F(HighScoreTwoCopies, AFileBeingMadeIsNeverTakenForText) {
   int seen = -1;
-  HighScoreStore store(file(), errors, interruptedBy([this, &seen] { seen = other().getHigh(); }));
+  HighScoreStore store(file(), linesInto(errors),
+                       interruptedBy([this, &seen] { seen = other().getHigh(); }));
 
   EXPECT_EQ(store.getHigh(), 0);
 
@@ -514,7 +517,7 @@ class HighScoreWithoutLock : public HighScoreFolder, public ::testing::WithParam
 };
 
 TEST_P(HighScoreWithoutLock, SavesAndMakesTheFileWhole) {
-  HighScoreStore store(file(), errors, system);
+  HighScoreStore store(file(), linesInto(errors), system);
 
   EXPECT_EQ(store.getHigh(), 0);
   EXPECT_EQ(contentOf(file()), "0");
@@ -539,7 +542,7 @@ TEST_P(HighScoreWithoutLock, ALowerScorePutOverOursIsSeenAndMendedOnTheNextFrame
     overtaken = true;
     return failure;
   };
-  HighScoreStore store(file(), errors, system);
+  HighScoreStore store(file(), linesInto(errors), system);
 
   EXPECT_EQ(store.setHigh(60), 60);
   EXPECT_TRUE(store.couldNotSave()) << "the 60 is not in the file";
@@ -557,7 +560,7 @@ TEST_P(HighScoreWithoutLock, AFileMadeByAnotherCopyMeanwhileIsNeverReplaced) {
     if (!fs::exists(file())) putOver("9");
     return std::fwrite(bytes.data(), 1, bytes.size(), out);
   };
-  HighScoreStore late(file(), errors, racing);
+  HighScoreStore late(file(), linesInto(errors), racing);
 
   EXPECT_EQ(late.getHigh(), 9);
   EXPECT_EQ(contentOf(file()), "9");
@@ -575,7 +578,7 @@ TEST_F(HighScoreFolder, AReadOnlyFileIsReadButNeverWritten) {
   writeFile("7");
   fs::permissions(file(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   std::ostringstream errors;
-  HighScoreStore store(file(), errors);
+  HighScoreStore store(file(), linesInto(errors));
 
   for (int frame = 0; frame < 20; ++frame) {
     EXPECT_EQ(store.setHigh(5), 7);
@@ -612,7 +615,7 @@ class HighScoreLink : public HighScoreFolder {
 TEST_F(HighScoreLink, TheScoreIsWrittenWhereTheLinkLeads) {
   std::ofstream(target()) << "3";
   fs::create_symlink("../../elsewhere/score.txt", file());
-  HighScoreStore store(file(), errors);
+  HighScoreStore store(file(), linesInto(errors));
 
   EXPECT_EQ(store.setHigh(2), 3);
   EXPECT_EQ(store.setHigh(8), 8);
@@ -709,7 +712,7 @@ TEST_P(HighScoreLinkOwner, InAFolderOthersCanWriteOnlyTrustedLinksAreFollowed) {
     if (c.linkIsOthers) pretendedPlayer = someoneElse;
   }
   const std::vector<std::string> linkAlone{link.filename().string()};
-  HighScoreStore store(link, errors);
+  HighScoreStore store(link, linesInto(errors));
 
   for (int frame = 0; frame < 20; ++frame) EXPECT_EQ(store.setHigh(8), 8);
   pretendedPlayer.reset();
@@ -740,8 +743,8 @@ TEST_F(HighScoreLink, ALinkPlantedAtTheLockIsNeverFollowed) {
   std::ofstream(elsewhere() / "victim") << "keep";
   fs::create_symlink(elsewhere() / "victim", folder() / "high.txt.lock");
   fs::create_symlink(elsewhere() / "made", folder() / "other.lock");
-  HighScoreStore store(file(), errors);
-  HighScoreStore dangling(folder() / "other", errors);
+  HighScoreStore store(file(), linesInto(errors));
+  HighScoreStore dangling(folder() / "other", linesInto(errors));
 
   for (int frame = 0; frame < 20; ++frame) {
     EXPECT_EQ(store.setHigh(9), 9);
@@ -774,7 +777,7 @@ TEST_P(HighScoreLinkedFile, KeepsTheTargetsModeAndNeverWritesOverText) {
   std::ofstream(target()) << c.content;
   fs::permissions(target(), fs::perms::owner_read | fs::perms::owner_write);
   fs::create_symlink(target(), file());
-  HighScoreStore store(file(), errors);
+  HighScoreStore store(file(), linesInto(errors));
 
   for (int frame = 0; frame < 20; ++frame) EXPECT_EQ(store.setHigh(3), 3);
 
@@ -811,7 +814,7 @@ TEST_P(HighScoreLinkedElsewhere, NothingIsMadeBesideTheTargetButAReplacedScore) 
   if (lockRefused) {
     system.refuseLock = [] { return std::make_error_code(std::errc::no_lock_available).message(); };
   }
-  HighScoreStore store(file(), errors, system);
+  HighScoreStore store(file(), linesInto(errors), system);
 
   for (int frame = 0; frame < 20; ++frame) {
     store.getHigh();
@@ -958,7 +961,7 @@ TEST_P(HighScoreHome, MakesFoldersBelowTheHomeButNeverTheHomeItself) {
   if (c.homeExists) fs::create_directories(home);
   FakeEnvironment environment(variables(c));
   std::ostringstream errors;
-  HighScoreStore store(defaultHighScorePath(std::ref(environment)), errors);
+  HighScoreStore store(defaultHighScorePath(std::ref(environment)), linesInto(errors));
 
   for (int frame = 0; frame < 20; ++frame) EXPECT_EQ(store.setHigh(4), 4);
 

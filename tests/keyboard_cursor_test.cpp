@@ -73,7 +73,7 @@ class KeyboardPlay : public ::testing::Test {
 
   testing::TempFolder folder;
   std::ostringstream errors;
-  HighScoreStore store{folder.path() / "high.txt", errors};
+  HighScoreStore store{folder.path() / "high.txt", testing::linesInto(errors)};
   Random random{3};
   GameState state = testing::stateWithBoard({});
   Canvas canvas;

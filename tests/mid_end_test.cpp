@@ -48,7 +48,7 @@ class MidEndTest : public ::testing::Test {
 
   testing::TempFolder folder;
   std::ostringstream errors;
-  HighScoreStore store{folder.path() / "high.txt", errors};
+  HighScoreStore store{folder.path() / "high.txt", testing::linesInto(errors)};
   Random random{1};
   int offers = 0;
   MidEnd game{{random, store}, [this] { ++offers; }};

@@ -179,7 +179,7 @@ class PointerRound : public ::testing::Test {
 
   testing::TempFolder folder;
   std::ostringstream errors;
-  HighScoreStore store{folder.path() / "dorozeroda" / "high.txt", errors};
+  HighScoreStore store{folder.path() / "dorozeroda" / "high.txt", testing::linesInto(errors)};
   Random random{5};
   GameState state;
   Canvas canvas;

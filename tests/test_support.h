@@ -70,6 +70,12 @@ inline std::vector<std::string> entriesOf(const std::filesystem::path& folder) {
   return names;
 }
 
+// The store's lines gathered as the standard error stream would show them,
+// each with its line end, for the tests to read back.
+inline ErrorLines linesInto(std::ostringstream& errors) {
+  return [&errors](std::string_view line) { errors << line << '\n'; };
+}
+
 // How many lines a stream of reports holds.
 inline int lineCount(const std::ostringstream& errors) {
   const std::string text = errors.str();
@@ -104,7 +110,7 @@ struct TemporaryStore {
   static HighScoreStore makeStore(const std::filesystem::path& file, const std::optional<std::string>& before,
                                   std::ostringstream& errors, HighScoreSystem system) {
     if (before) writeContent(file, *before);
-    return HighScoreStore(file, errors, std::move(system));
+    return HighScoreStore(file, linesInto(errors), std::move(system));
   }
 };
 

@@ -105,16 +105,16 @@ HighScoreSystem withWriter(HighScoreStore::ContentWriter writeContent) {
 
 }  // namespace
 
-HighScoreStore::HighScoreStore(std::optional<HighScorePlace> place, std::ostream& errors)
-    : HighScoreStore(std::move(place), errors, HighScoreSystem{}) {}
+HighScoreStore::HighScoreStore(std::optional<HighScorePlace> place, ErrorLines errors)
+    : HighScoreStore(std::move(place), std::move(errors), HighScoreSystem{}) {}
 
-HighScoreStore::HighScoreStore(std::optional<HighScorePlace> place, std::ostream& errors,
+HighScoreStore::HighScoreStore(std::optional<HighScorePlace> place, ErrorLines errors,
                                ContentWriter writeContent)
-    : HighScoreStore(std::move(place), errors, withWriter(std::move(writeContent))) {}
+    : HighScoreStore(std::move(place), std::move(errors), withWriter(std::move(writeContent))) {}
 
-HighScoreStore::HighScoreStore(std::optional<HighScorePlace> place, std::ostream& errors,
+HighScoreStore::HighScoreStore(std::optional<HighScorePlace> place, ErrorLines errors,
                                HighScoreSystem system)
-    : place_(std::move(place)), errors_(errors), system_(std::move(system)) {
+    : place_(std::move(place)), errors_(std::move(errors)), system_(std::move(system)) {
   if (!system_.writeContent) system_.writeContent = writeWithFwrite;
   if (!system_.replace) system_.replace = replaceFile;
   if (!system_.now) system_.now = [] { return std::chrono::steady_clock::now(); };
@@ -462,9 +462,7 @@ void HighScoreStore::reportOnce(const std::string& what, const fs::path& where,
   std::string key = "high score: " + what;
   if (!where.empty()) key += ' ' + shown(where);
   if (!reported_.insert(key).second) return;
-  errors_ << key;
-  if (!reason.empty()) errors_ << ": " << reason;
-  errors_ << '\n';
+  errors_(reason.empty() ? key : key + ": " + reason);
 }
 
 std::optional<HighScorePlace> defaultHighScorePath() {

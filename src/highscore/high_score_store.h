@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
-#include <iostream>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "highscore/error_lines.h"
 #include "highscore/retry_back_off.h"
 #include "highscore/stored_score.h"
 
@@ -73,10 +73,9 @@ class HighScoreStore {
 
   // `place` is empty when no place for the file could be found (no home
   // folder): then nothing is read or written and that is reported once.
-  explicit HighScoreStore(std::optional<HighScorePlace> place, std::ostream& errors = std::cerr);
-  HighScoreStore(std::optional<HighScorePlace> place, std::ostream& errors,
-                 ContentWriter writeContent);
-  HighScoreStore(std::optional<HighScorePlace> place, std::ostream& errors, HighScoreSystem system);
+  explicit HighScoreStore(std::optional<HighScorePlace> place, ErrorLines errors = toStandardError);
+  HighScoreStore(std::optional<HighScorePlace> place, ErrorLines errors, ContentWriter writeContent);
+  HighScoreStore(std::optional<HighScorePlace> place, ErrorLines errors, HighScoreSystem system);
 
   // The stored high score; creates the folder and a file holding "0" when
   // absent. A file not holding a whole number counts as 0 but is never
@@ -134,7 +133,7 @@ class HighScoreStore {
   std::optional<HighScorePlace> place_;
   std::optional<ScoreFiles> files_;   // for the file itself
   std::optional<ScoreFiles> linked_;  // for where it leads, when it is a link
-  std::ostream& errors_;
+  ErrorLines errors_;
   HighScoreSystem system_;
   RetryBackOff backOff_;
   std::set<std::string> reported_;

@@ -81,7 +81,7 @@ class Repaint : public ::testing::Test {
 
   testing::TempFolder folder;
   std::ostringstream errors;
-  HighScoreStore store{folder.path() / "high.txt", errors};
+  HighScoreStore store{folder.path() / "high.txt", testing::linesInto(errors)};
   Random random{5};
   MidEnd game{{random, store}};
   Pictures pictures = testing::gamePictures();

@@ -88,7 +88,7 @@ TEST_F(WindowsPainter, RepaintingTheChangedRegionEqualsPaintingAll) {
     everything.setScale(scale);
     testing::TempFolder folder;
     std::ostringstream errors;
-    HighScoreStore store(folder.path() / "high.txt", errors);
+    HighScoreStore store(folder.path() / "high.txt", testing::linesInto(errors));
     Random random(3);
     MidEnd game({random, store});
     MidEnd::Time now{};

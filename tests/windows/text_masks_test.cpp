@@ -18,7 +18,7 @@ namespace {
 std::set<wchar_t> charactersTheGameDraws() {
   testing::TempFolder folder;
   std::ostringstream errors;
-  HighScoreStore store(folder.path() / "high.txt", errors);
+  HighScoreStore store(folder.path() / "high.txt", testing::linesInto(errors));
   Random random(7);
   GameState state;
   Canvas canvas;

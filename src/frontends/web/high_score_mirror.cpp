@@ -7,8 +7,11 @@
 namespace nuukan {
 
 HighScoreMirror::HighScoreMirror(HighScoreStore& store, BrowserStorage storage, Clock now,
-                                 std::ostream& errors)
-    : store_(store), storage_(std::move(storage)), now_(std::move(now)), errors_(errors) {}
+                                 ErrorLines errors)
+    : store_(store),
+      storage_(std::move(storage)),
+      now_(std::move(now)),
+      errors_(std::move(errors)) {}
 
 void HighScoreMirror::heardFromBrowser() {
   // Even when ours is higher: the tab that wrote may have just lowered the
@@ -88,7 +91,7 @@ void HighScoreMirror::settle(bool locked, int writtenElsewhere) {
 
 // A refusal lasts while the result screen is up, and is seen on every frame.
 void HighScoreMirror::reportOnce(const std::string& line) {
-  if (reported_.insert(line).second) errors_ << "high score: " << line << '\n';
+  if (reported_.insert(line).second) errors_("high score: " + line);
 }
 
 }  // namespace nuukan

@@ -3,11 +3,11 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
-#include <iostream>
 #include <optional>
 #include <set>
 #include <string>
 
+#include "highscore/error_lines.h"
 #include "highscore/high_score_store.h"
 #include "highscore/retry_back_off.h"
 
@@ -51,7 +51,7 @@ class HighScoreMirror {
   using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
   HighScoreMirror(HighScoreStore& store, BrowserStorage storage, Clock now,
-                  std::ostream& errors = std::cerr);
+                  ErrorLines errors = toStandardError);
 
   // At start, and when another tab has just kept a score.
   void heardFromBrowser();
@@ -74,7 +74,7 @@ class HighScoreMirror {
   HighScoreStore& store_;
   BrowserStorage storage_;
   Clock now_;
-  std::ostream& errors_;
+  ErrorLines errors_;
   RetryBackOff backOff_;
   std::set<std::string> reported_;
   int mirrored_ = -1;

@@ -49,7 +49,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
 
   std::random_device seed;
   nuukan::Random random(seed());
-  nuukan::HighScoreStore store(nuukan::defaultHighScorePath(), nuukan::debugStream());
+  nuukan::HighScoreStore store(nuukan::defaultHighScorePath(), nuukan::sendToDebugger);
   nuukan::MidEnd game({random, store});
   nuukan::GameWindow window(*pictures, game);
   if (!window.create(instance)) return failStartUp("cannot create the game's window");
