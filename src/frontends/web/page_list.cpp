@@ -44,7 +44,14 @@ int PageList::fontId(const Text& text) {
   return id;
 }
 
-int PageList::colourId(std::string_view name) { return strings_.idOf(cssColour(name)); }
+int PageList::colourId(std::string_view name) {
+  for (const ColourUse& use : colours_) {
+    if (use.name == name) return use.id;
+  }
+  const int id = strings_.idOf(cssColour(name));
+  colours_.push_back({std::string(name), id});
+  return id;
+}
 
 Box PageList::textBounds(const Text& text) {
   const int font = fontId(text);

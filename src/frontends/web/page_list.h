@@ -59,6 +59,10 @@ class PageList final : public ItemMeasures {
     int size;
     int id;
   };
+  struct ColourUse {
+    std::string name;
+    int id;
+  };
 
   int fontId(const Text& text);
   int colourId(std::string_view name);
@@ -67,6 +71,8 @@ class PageList final : public ItemMeasures {
   MeasureText measure_;
   StringTable strings_;
   std::vector<FontUse> fonts_;
+  // The few colours the screens name, each turned into CSS once.
+  std::vector<ColourUse> colours_;
   std::unordered_map<std::uint64_t, Box> textExtents_;
   std::array<PictureSize, pictureNames.size()> pictureSizes_{};
   std::vector<double> numbers_;

@@ -1,7 +1,7 @@
 import { Painter, stride } from './painter.js';
 import { layoutBlock } from './text_layout.js';
 import { pumpEvents } from './input.js';
-import { paceFrames, wokenByInput } from './pacing.js';
+import { paceFrames, wakeOnInput } from './pacing.js';
 import { lockStoredHigh, onOtherTabsHigh, readStoredHigh, writeStoredHigh } from './storage.js';
 import { fitCanvas } from './fit.js';
 import { pressKeysOnScreen } from './keys_on_screen.js';
@@ -126,15 +126,13 @@ async function start() {
   window.nuukanPage = page;
 
   wake = paceFrames({ runDueFrames, untilNextChange: game.untilNextChange });
-  const played = wokenByInput(game, wake);
-  // What drives the page from outside, as its tests do, wakes it too.
-  page.game = played;
-  played.heardFromBrowser();
-  onOtherTabsHigh(() => played.heardFromBrowser());
-  pumpEvents(played, canvas, game.size);
+  wakeOnInput(game, wake);
+  game.heardFromBrowser();
+  onOtherTabsHigh(() => game.heardFromBrowser());
+  pumpEvents(game, canvas, game.size);
   const keys = document.getElementById('keys');
-  pressKeysOnScreen(played, keys);
-  playByGamepad(played);
+  pressKeysOnScreen(game, keys);
+  playByGamepad(game);
   fitCanvas({
     canvas, size: game.size,
     // Repainted at once, so that the new size never shows an empty canvas.

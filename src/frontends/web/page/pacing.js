@@ -66,16 +66,11 @@ export function paceFrames({ runDueFrames, untilNextChange }) {
   };
 }
 
-// The game with its inputs, and the changes from outside it, handed over
-// through `wake`.
-export function wokenByInput(game, wake) {
-  const waking = (name) => (...args) => wake(() => game[name](...args));
-  return {
-    ...game,
-    press: waking('press'),
-    release: waking('release'),
-    mouseMove: waking('mouseMove'),
-    keyDown: waking('keyDown'),
-    heardFromBrowser: waking('heardFromBrowser'),
-  };
+// Makes the game's inputs, and the changes from outside it, hand themselves
+// over through `wake`, whoever calls them.
+export function wakeOnInput(game, wake) {
+  for (const name of ['press', 'release', 'mouseMove', 'keyDown', 'heardFromBrowser']) {
+    const call = game[name];
+    game[name] = (...args) => wake(() => call(...args));
+  }
 }
