@@ -4,7 +4,7 @@ import { describe, test } from 'node:test';
 import { deflateSync } from 'node:zlib';
 import { KnownDevices } from 'puppeteer-core';
 import {
-  browserForTheFile, cellCentre, clickCanvas, copiesOnBoard, items, markedFill, openGame, pixelsOf, runFrames, runRound,
+  browserForTheFile, cellCentre, clickCanvas, copiesOnBoard, items, markedFill, onPage, openGame, pixelsOf, runFrames, runRound,
   screenOf, steppedClock, texts, waitForScreen,
 } from './browser.mjs';
 
@@ -271,7 +271,7 @@ describe('painting', () => {
   // Counts the texts filled on any canvas, by the scale they are filled at,
   // and the bitmaps copied onto the game's canvas.
   const countTexts = () => {
-    const counts = { filled: {}, copied: 0 };
+    const counts = { filled: {}, copied: 0, fromLayer: 0 };
     window.nuukanTexts = counts;
     const context = CanvasRenderingContext2D.prototype;
     const { fillText, drawImage } = context;
@@ -281,7 +281,10 @@ describe('painting', () => {
       return fillText.apply(this, args);
     };
     context.drawImage = function counted(source, ...rest) {
-      if (this.canvas.id === 'game' && source instanceof HTMLCanvasElement) counts.copied += 1;
+      if (this.canvas.id === 'game' && source instanceof HTMLCanvasElement) {
+        counts.copied += 1;
+        if (source === window.nuukanPage?.painter.still.canvas) counts.fromLayer += 1;
+      }
       return drawImage.call(this, source, ...rest);
     };
   };
@@ -321,6 +324,78 @@ describe('painting', () => {
     const lines = await linesShown();
     for (const [scale, count] of Object.entries(filled)) assert.equal(count, lines, `at ${scale}`);
     await orbit();
+    await page.close();
+  });
+
+  // Paints the list on screen afresh, whole, with a painter of its own onto
+  // a canvas of the game's size beside it, and compares the two canvases:
+  // how many channels differ, and by how much at most.
+  const unlikeAFreshPaint = async () => {
+    const { Painter } = await import('./painter.js');
+    const { list, strings, painter } = window.nuukanPage;
+    const game = document.getElementById('game');
+    const beside = document.createElement('canvas');
+    Object.assign(beside.style, { position: 'absolute', width: `${game.clientWidth}px`, height: `${game.clientHeight}px` });
+    document.body.append(beside);
+    const fresh = new Painter(beside, painter.size, painter.background, painter.pictures);
+    fresh.useRatio(painter.ratio);
+    const everywhere = list.slice();
+    for (let at = 0; at < everywhere.length; at += 9) everywhere[at + 8] = 1;
+    fresh.paint(everywhere, new Int32Array([0, 0, painter.size.width, painter.size.height]), strings);
+    const pixels = (canvas) => canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const [shown, painted] = [pixels(game), pixels(beside)];
+    beside.remove();
+    let differing = 0;
+    let most = 0;
+    for (let i = 0; i < shown.length; i++) {
+      const by = Math.abs(shown[i] - painted[i]);
+      if (by > 0) differing += 1;
+      most = Math.max(most, by);
+    }
+    return { differing, most };
+  };
+
+  test('the title screen copies its still items from one layer beneath the moving pictures, and shows what a whole paint shows', async () => {
+    const page = await openGame(shared.browser, shared.server.url, {
+      device: { width: 900, height: 640, deviceScaleFactor: 1.5 }, before: [steppedClock, countTexts],
+    });
+    await page.waitForFunction(() => window.nuukanPage.everyFaceLoaded, { polling: 50 });
+    const copies = () => page.evaluate(() => {
+      const { copied, fromLayer } = window.nuukanTexts;
+      Object.assign(window.nuukanTexts, { copied: 0, fromLayer: 0 });
+      return { copied, fromLayer };
+    });
+    const asAWholePaint = async (when) => {
+      const { differing, most } = await page.evaluate(unlikeAFreshPaint);
+      // Blending through the layer rounds a level or two apart from blending
+      // each item in turn, and an edge drawn within a repaint's clip is
+      // smoothed a few levels apart from one drawn whole; a stale layer, or
+      // one blended twice, is off by tens.
+      assert.ok(most <= 12, `${when}: ${differing} channels differ, by up to ${most}`);
+    };
+    await runFrames(page, 3);
+    await copies();
+    // Every frame moves the pictures: the button and the texts come in one
+    // copy of the layer for each place they meet.
+    await runFrames(page, 215);
+    const moving = await copies();
+    assert.ok(moving.fromLayer >= 215, JSON.stringify(moving));
+    assert.equal(moving.copied, moving.fromLayer, 'no text copied on its own');
+    await asAWholePaint('half an orbit');
+    // Held down, the button is drawn pushed, beneath the texts in their new
+    // look: the layer does not show the raised button or the old look.
+    const [x, y] = await onPage(page, 60, 60);
+    await page.mouse.move(x, y);
+    await page.mouse.down();
+    for (const frames of [1, 2, 40]) {
+      await runFrames(page, frames);
+      await asAWholePaint(`the button held, ${frames} frames on`);
+    }
+    await page.mouse.up();
+    await runFrames(page, 1);
+    await asAWholePaint('the button let go');
+    await runFrames(page, 40);
+    await asAWholePaint('40 frames later');
     await page.close();
   });
 

@@ -1,11 +1,7 @@
 import { layoutBlock } from './text_layout.js';
 import { TextBitmaps } from './text_bitmaps.js';
-
-// One item of the flat list the game hands over: a kind, then its fields,
-// then whether it meets the region being repainted.
-export const stride = 9;
-const kinds = { text: 0, rectangle: 1, oval: 2, picture: 3 };
-const meetsRegion = 8;
+import { StillLayer } from './still_layer.js';
+import { kinds, meetsRegion, stride } from './display_list.js';
 
 // Paints the game's display list into a canvas at the device's pixel ratio,
 // only within the region that changed.
@@ -18,6 +14,7 @@ export class Painter {
     this.context = canvas.getContext('2d', { alpha: false });
     this.layouts = new Map();
     this.texts = new TextBitmaps(canvas.closest('[lang]')?.lang ?? '');
+    this.still = new StillLayer();
     this.useRatio(1);
   }
 
@@ -28,6 +25,7 @@ export class Painter {
   useRatio(ratio) {
     this.ratio = ratio;
     this.texts.clear();
+    this.still.clear();
     const { clientWidth, clientHeight } = this.canvas;
     this.canvas.width = Math.round(this.size.width * ratio);
     this.canvas.height = clientWidth > 0
@@ -43,6 +41,7 @@ export class Painter {
   forgetFaces() {
     this.layouts.clear();
     this.texts.clear();
+    this.still.clear();
   }
 
   layout(string, font, stringId, fontId) {
@@ -62,34 +61,53 @@ export class Painter {
     c.setTransform(1, 0, 0, 1, 0, 0);
     c.beginPath();
     // In device pixels rounded outwards, so that no clip edge is blended.
+    const boxes = [];
     for (let i = 0; i < region.length; i += 4) {
-      const x0 = Math.floor(region[i] * this.ratio);
-      const y0 = Math.floor(region[i + 1] * this.ratio);
-      c.rect(x0, y0, Math.ceil(region[i + 2] * this.ratio) - x0, Math.ceil(region[i + 3] * this.ratio) - y0);
+      const box = [
+        Math.floor(region[i] * this.ratio), Math.floor(region[i + 1] * this.ratio),
+        Math.ceil(region[i + 2] * this.ratio), Math.ceil(region[i + 3] * this.ratio),
+      ];
+      c.rect(box[0], box[1], box[2] - box[0], box[3] - box[1]);
+      boxes.push(box);
     }
     c.clip();
     c.fillStyle = this.background;
     c.fill();
     c.setTransform(this.ratio, 0, 0, this.ratio, 0, 0);
-    const shown = new Set();
-    for (let at = 0; at < list.length; at += stride) {
-      if (list[at] === kinds.text) shown.add(this.paintText(list, at, strings));
-      else if (list[at + meetsRegion]) this.paintItem(list, at, strings);
+    const held = this.still.heldOf(list);
+    const below = list.length - held * stride;
+    const shown = held > 0 ? new Set(this.still.keys) : new Set();
+    for (let at = 0; at < below; at += stride) {
+      const meets = list[at + meetsRegion] !== 0;
+      if (list[at] === kinds.text) shown.add(this.paintText(c, list, at, strings, meets));
+      else if (meets) this.paintItem(c, list, at, strings);
+    }
+    if (meetsAny(list, below)) {
+      c.setTransform(1, 0, 0, 1, 0, 0);
+      this.still.copyTo(c, boxes);
     }
     c.restore();
     this.texts.keepOnly(shown);
+    this.still.afterPaint(list, held, this.canvas.width, this.canvas.height, (layer, from) => {
+      layer.setTransform(this.ratio, 0, 0, this.ratio, 0, 0);
+      const drawn = new Set();
+      for (let at = from; at < list.length; at += stride) {
+        if (list[at] === kinds.text) drawn.add(this.paintText(layer, list, at, strings, true));
+        else this.paintItem(layer, list, at, strings);
+      }
+      return drawn;
+    });
   }
 
-  // Copies the text's bitmap where it meets the region; returns the
-  // bitmap's key either way.
-  paintText(list, at, strings) {
+  // Copies the text's bitmap onto `c` if `meets`; returns the bitmap's key
+  // either way.
+  paintText(c, list, at, strings, meets) {
     const [x, y, stringId, colour, fontId] = list.subarray(at + 1, at + 6);
     const font = strings[fontId];
     const block = this.layout(strings[stringId], font, stringId, fontId);
     const text = { x, y, font, colour: strings[colour], block, key: `${stringId} ${colour} ${fontId}` };
     const place = this.texts.place(text, this.ratio);
-    if (list[at + meetsRegion]) {
-      const c = this.context;
+    if (meets) {
       c.setTransform(1, 0, 0, 1, 0, 0);
       this.texts.draw(c, text, place, this.ratio);
       c.setTransform(this.ratio, 0, 0, this.ratio, 0, 0);
@@ -97,8 +115,7 @@ export class Painter {
     return place.key;
   }
 
-  paintItem(list, at, strings) {
-    const c = this.context;
+  paintItem(c, list, at, strings) {
     switch (list[at]) {
       case kinds.rectangle: {
         // The outline straddles the edge with square corners: the outline's
@@ -133,4 +150,12 @@ export class Painter {
       }
     }
   }
+}
+
+// Whether any item from the index `from` on meets the region.
+function meetsAny(list, from) {
+  for (let at = from; at < list.length; at += stride) {
+    if (list[at + meetsRegion] !== 0) return true;
+  }
+  return false;
 }
