@@ -12,9 +12,25 @@ import { loadPictures } from './pictures.js';
 
 const measuring = document.createElement('canvas').getContext('2d');
 
-// The game's calls, named as the core names them.
+// The game's calls, named as the core names them. Each function is looked
+// up by its name once, after its first call, which puts the wasm's own
+// function in place of the one that found it: a lookup at every call would
+// cost more than most calls do.
 function gameOf(module) {
-  const call = (name, ...args) => module[`_nuukan_${name}`](...args);
+  const found = new Map();
+  const call = (name, ...args) => {
+    const known = found.get(name);
+    if (known) return known(...args);
+    const result = module[`_nuukan_${name}`](...args);
+    found.set(name, module[`_nuukan_${name}`]);
+    return result;
+  };
+  // The list and the region of the last changes, copied out of the game's
+  // memory, since a view into it goes when the memory grows. Kept from one
+  // paint to the next while their lengths stay: a new array at each paint
+  // costs more than the copy.
+  let list = new Float64Array(0);
+  let region = new Int32Array(0);
   const text = (pointer) => module.UTF8ToString(pointer);
   return {
     size: { width: call('canvas_width'), height: call('canvas_height') },
@@ -42,23 +58,31 @@ function gameOf(module) {
     forgetMeasures: () => call('forget_measures'),
     // Nothing when the screen is as last painted; otherwise the list to paint,
     // the region that changed, and the strings new since the last changes.
-    // Copied, since a view into the game's memory goes when the memory grows.
+    // The list and the region hold until the next changes are taken.
     takeChanges(strings) {
       const regionLength = call('take_changes') * 4;
       if (regionLength === 0) return null;
       const freshCount = call('fresh_count');
-      const lengths = new Int32Array(module.HEAP32.buffer, call('fresh_lengths'), freshCount);
-      let at = call('fresh_bytes');
-      for (const length of lengths) {
-        strings.push(decoder.decode(module.HEAPU8.subarray(at, at + length)));
-        at += length;
+      if (freshCount > 0) {
+        const lengths = new Int32Array(module.HEAP32.buffer, call('fresh_lengths'), freshCount);
+        let at = call('fresh_bytes');
+        for (const length of lengths) {
+          strings.push(decoder.decode(module.HEAPU8.subarray(at, at + length)));
+          at += length;
+        }
       }
-      return {
-        list: new Float64Array(module.HEAPF64.buffer, call('list_data'), call('list_length') * stride).slice(),
-        region: new Int32Array(module.HEAP32.buffer, call('region_data'), regionLength).slice(),
-      };
+      list = copied(module.HEAPF64, call('list_data') / 8, call('list_length') * stride, list);
+      region = copied(module.HEAP32, call('region_data') / 4, regionLength, region);
+      return { list, region };
     },
   };
+}
+
+// `length` numbers of `heap` from `start` on, into `into` when it is as long.
+function copied(heap, start, length, into) {
+  const copy = into.length === length ? into : new heap.constructor(length);
+  for (let i = 0; i < length; i++) copy[i] = heap[start + i];
+  return copy;
 }
 
 const decoder = new TextDecoder();

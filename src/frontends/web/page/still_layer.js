@@ -34,7 +34,9 @@ export class StillLayer {
   afterPaint(list, held, width, height, draw) {
     const still = alikeAtop(list, this.previous);
     const stood = Math.min(still, this.stillBefore);
-    this.previous = list;
+    // The list is the page's to fill anew at the next changes.
+    if (this.previous.length !== list.length) this.previous = new Float64Array(list.length);
+    this.previous.set(list);
     this.stillBefore = still;
     if (stood <= held) return;
     if (!this.canvas) this.canvas = document.createElement('canvas');
@@ -47,7 +49,7 @@ export class StillLayer {
     }
     const from = list.length - stood * stride;
     this.keys = draw(c, from);
-    this.items = list.subarray(from);
+    this.items = list.slice(from);
   }
 
   // Copies the layer onto `context`, whose transform is the identity and
