@@ -265,6 +265,9 @@ describe('painting', () => {
     const clipped = tick.clip.map(([x, y, width, height]) => [x, y, x + width, y + height]);
     assert.deepEqual(clipped, [old, await countdownBox()], 'the old and the new countdown, nothing else');
     assert.equal(tick.drawing, 3, 'the background, the countdown, and the stopwatch beside it');
+    // The board stands still above the countdown, but its changes never
+    // reach it: it is not worth a layer of its own.
+    assert.equal(await page.evaluate(() => window.nuukanPage.painter.still.canvas), null);
     await page.close();
   });
 

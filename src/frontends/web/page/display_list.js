@@ -18,3 +18,11 @@ export function alikeAtop(a, b) {
   }
   return count;
 }
+
+// Whether any item of the list from the index `from` on meets the region.
+export function meetsAny(list, from) {
+  for (let at = from; at < list.length; at += stride) {
+    if (list[at + meetsRegion] !== 0) return true;
+  }
+  return false;
+}

@@ -1,7 +1,7 @@
 import { layoutBlock } from './text_layout.js';
 import { TextBitmaps } from './text_bitmaps.js';
 import { StillLayer } from './still_layer.js';
-import { kinds, meetsRegion, stride } from './display_list.js';
+import { kinds, meetsAny, meetsRegion, stride } from './display_list.js';
 
 // Paints the game's display list into a canvas at the device's pixel ratio,
 // only within the region that changed.
@@ -150,12 +150,4 @@ export class Painter {
       }
     }
   }
-}
-
-// Whether any item from the index `from` on meets the region.
-function meetsAny(list, from) {
-  for (let at = from; at < list.length; at += stride) {
-    if (list[at + meetsRegion] !== 0) return true;
-  }
-  return false;
 }

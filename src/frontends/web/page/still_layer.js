@@ -1,4 +1,4 @@
-import { alikeAtop, stride } from './display_list.js';
+import { alikeAtop, meetsAny, stride } from './display_list.js';
 
 // The items atop the list that stand still, drawn once into a transparent
 // layer the size of the canvas. On the title screen the pictures move
@@ -6,19 +6,26 @@ import { alikeAtop, stride } from './display_list.js';
 // through the region shows all of them, where drawing each item the region
 // meets costs a call and its JavaScript apiece. The layer is drawn only for
 // items that stood still through the last two paints, so that a screen that
-// changes all over (a new board) does not draw it at each paint for nothing.
+// changes all over (a new board) does not draw it at each paint for nothing,
+// and only once they are painted again for what changes beneath them: the
+// board above the countdown, which its changes never reach, is not worth
+// the layer's megabytes.
 export class StillLayer {
   constructor() {
-    this.canvas = null;
     this.clear();
   }
 
   // The pixel ratio or the faces changed: the layer shows nothing.
   clear() {
-    this.items = new Float64Array(0);
-    this.keys = new Set();
+    this.forget();
     this.previous = new Float64Array(0);
     this.stillBefore = 0;
+  }
+
+  forget() {
+    this.canvas = null;
+    this.items = new Float64Array(0);
+    this.keys = new Set();
   }
 
   // How many items atop `list` the layer shows as they now are.
@@ -29,8 +36,9 @@ export class StillLayer {
 
   // After `list` was painted with `held` of its items from the layer: draws
   // the layer anew when more of the items atop stood still through the last
-  // two paints. `draw(context, from)` draws the list's items from the index
-  // `from` on, and returns the keys of the text bitmaps it copied.
+  // two paints and the region met them. `draw(context, from)` draws the
+  // list's items from the index `from` on, and returns the keys of the text
+  // bitmaps it copied.
   afterPaint(list, held, width, height, draw) {
     const still = alikeAtop(list, this.previous);
     const stood = Math.min(still, this.stillBefore);
@@ -38,7 +46,12 @@ export class StillLayer {
     if (this.previous.length !== list.length) this.previous = new Float64Array(list.length);
     this.previous.set(list);
     this.stillBefore = still;
-    if (stood <= held) return;
+    const from = list.length - stood * stride;
+    if (stood <= held || !meetsAny(list, from)) {
+      // A layer that shows none of the list lets its megabytes go.
+      if (held === 0) this.forget();
+      return;
+    }
     if (!this.canvas) this.canvas = document.createElement('canvas');
     const c = this.canvas.getContext('2d');
     if (this.canvas.width !== width || this.canvas.height !== height) {
@@ -47,7 +60,6 @@ export class StillLayer {
       c.setTransform(1, 0, 0, 1, 0, 0);
       c.clearRect(0, 0, width, height);
     }
-    const from = list.length - stood * stride;
     this.keys = draw(c, from);
     this.items = list.slice(from);
   }
