@@ -265,16 +265,13 @@ describe('painting', () => {
     const clipped = tick.clip.map(([x, y, width, height]) => [x, y, x + width, y + height]);
     assert.deepEqual(clipped, [old, await countdownBox()], 'the old and the new countdown, nothing else');
     assert.equal(tick.drawing, 3, 'the background, the countdown, and the stopwatch beside it');
-    // The board stands still above the countdown, but its changes never
-    // reach it: it is not worth a layer of its own.
-    assert.equal(await page.evaluate(() => window.nuukanPage.painter.still.canvas), null);
     await page.close();
   });
 
   // Counts the texts filled on any canvas, by the scale they are filled at,
   // and the bitmaps copied onto the game's canvas.
   const countTexts = () => {
-    const counts = { filled: {}, copied: 0, fromLayer: 0 };
+    const counts = { filled: {}, copied: 0 };
     window.nuukanTexts = counts;
     const context = CanvasRenderingContext2D.prototype;
     const { fillText, drawImage } = context;
@@ -284,10 +281,7 @@ describe('painting', () => {
       return fillText.apply(this, args);
     };
     context.drawImage = function counted(source, ...rest) {
-      if (this.canvas.id === 'game' && source instanceof HTMLCanvasElement) {
-        counts.copied += 1;
-        if (source === window.nuukanPage?.painter.still.canvas) counts.fromLayer += 1;
-      }
+      if (this.canvas.id === 'game' && source instanceof HTMLCanvasElement) counts.copied += 1;
       return drawImage.call(this, source, ...rest);
     };
   };
@@ -358,47 +352,30 @@ describe('painting', () => {
     return { differing, most };
   };
 
-  test('the title screen copies its still items from one layer beneath the moving pictures, and shows what a whole paint shows', async () => {
+  test('the title screen, repainted where its pictures move, shows what a whole paint shows', async () => {
     const page = await openGame(shared.browser, shared.server.url, {
-      device: { width: 900, height: 640, deviceScaleFactor: 1.5 }, before: [steppedClock, countTexts],
+      device: { width: 900, height: 640, deviceScaleFactor: 1.5 }, before: [steppedClock],
     });
     await page.waitForFunction(() => window.nuukanPage.everyFaceLoaded, { polling: 50 });
-    const copies = () => page.evaluate(() => {
-      const { copied, fromLayer } = window.nuukanTexts;
-      Object.assign(window.nuukanTexts, { copied: 0, fromLayer: 0 });
-      return { copied, fromLayer };
-    });
     const asAWholePaint = async (when) => {
       const { differing, most } = await page.evaluate(unlikeAFreshPaint);
-      // Blending through the layer rounds a level or two apart from blending
-      // each item in turn, and an edge drawn within a repaint's clip is
-      // smoothed a few levels apart from one drawn whole; a stale layer, or
-      // one blended twice, is off by tens.
+      // An edge drawn within a repaint's clip is smoothed a few levels apart
+      // from one drawn whole; a pixel the repaint missed is off by tens.
       assert.ok(most <= 12, `${when}: ${differing} channels differ, by up to ${most}`);
     };
-    await runFrames(page, 3);
-    await copies();
-    // Every frame moves the pictures: the button and the texts come in one
-    // copy of the layer for each place they meet.
     await runFrames(page, 215);
-    const moving = await copies();
-    assert.ok(moving.fromLayer >= 215, JSON.stringify(moving));
-    assert.equal(moving.copied, moving.fromLayer, 'no text copied on its own');
     await asAWholePaint('half an orbit');
-    // Held down, the button is drawn pushed, beneath the texts in their new
-    // look: the layer does not show the raised button or the old look.
+    // Held down, the button is drawn pushed, and every text in a new look.
     const [x, y] = await onPage(page, 60, 60);
     await page.mouse.move(x, y);
     await page.mouse.down();
-    for (const frames of [1, 2, 40]) {
+    for (const frames of [1, 40]) {
       await runFrames(page, frames);
       await asAWholePaint(`the button held, ${frames} frames on`);
     }
     await page.mouse.up();
     await runFrames(page, 1);
     await asAWholePaint('the button let go');
-    await runFrames(page, 40);
-    await asAWholePaint('40 frames later');
     await page.close();
   });
 

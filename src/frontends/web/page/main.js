@@ -1,5 +1,4 @@
-import { Painter } from './painter.js';
-import { stride } from './display_list.js';
+import { Painter, stride } from './painter.js';
 import { layoutBlock } from './text_layout.js';
 import { pumpEvents } from './input.js';
 import { paceFrames, wakeOnInput } from './pacing.js';

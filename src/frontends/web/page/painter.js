@@ -1,7 +1,11 @@
 import { layoutBlock } from './text_layout.js';
 import { TextBitmaps } from './text_bitmaps.js';
-import { StillLayer } from './still_layer.js';
-import { kinds, meetsAny, meetsRegion, stride } from './display_list.js';
+
+// One item of the flat list the game hands over: a kind, then its fields,
+// then whether it meets the region being repainted.
+export const stride = 9;
+const kinds = { text: 0, rectangle: 1, oval: 2, picture: 3 };
+const meetsRegion = 8;
 
 // Paints the game's display list into a canvas at the device's pixel ratio,
 // only within the region that changed.
@@ -14,7 +18,6 @@ export class Painter {
     this.context = canvas.getContext('2d', { alpha: false });
     this.layouts = new Map();
     this.texts = new TextBitmaps(canvas.closest('[lang]')?.lang ?? '');
-    this.still = new StillLayer();
     this.useRatio(1);
   }
 
@@ -25,7 +28,6 @@ export class Painter {
   useRatio(ratio) {
     this.ratio = ratio;
     this.texts.clear();
-    this.still.clear();
     const { clientWidth, clientHeight } = this.canvas;
     this.canvas.width = Math.round(this.size.width * ratio);
     this.canvas.height = clientWidth > 0
@@ -41,7 +43,6 @@ export class Painter {
   forgetFaces() {
     this.layouts.clear();
     this.texts.clear();
-    this.still.clear();
   }
 
   layout(string, font, stringId, fontId) {
@@ -61,53 +62,34 @@ export class Painter {
     c.setTransform(1, 0, 0, 1, 0, 0);
     c.beginPath();
     // In device pixels rounded outwards, so that no clip edge is blended.
-    const boxes = [];
     for (let i = 0; i < region.length; i += 4) {
-      const box = [
-        Math.floor(region[i] * this.ratio), Math.floor(region[i + 1] * this.ratio),
-        Math.ceil(region[i + 2] * this.ratio), Math.ceil(region[i + 3] * this.ratio),
-      ];
-      c.rect(box[0], box[1], box[2] - box[0], box[3] - box[1]);
-      boxes.push(box);
+      const x0 = Math.floor(region[i] * this.ratio);
+      const y0 = Math.floor(region[i + 1] * this.ratio);
+      c.rect(x0, y0, Math.ceil(region[i + 2] * this.ratio) - x0, Math.ceil(region[i + 3] * this.ratio) - y0);
     }
     c.clip();
     c.fillStyle = this.background;
     c.fill();
     c.setTransform(this.ratio, 0, 0, this.ratio, 0, 0);
-    const held = this.still.heldOf(list);
-    const below = list.length - held * stride;
-    const shown = held > 0 ? new Set(this.still.keys) : new Set();
-    for (let at = 0; at < below; at += stride) {
-      const meets = list[at + meetsRegion] !== 0;
-      if (list[at] === kinds.text) shown.add(this.paintText(c, list, at, strings, meets));
-      else if (meets) this.paintItem(c, list, at, strings);
-    }
-    if (meetsAny(list, below)) {
-      c.setTransform(1, 0, 0, 1, 0, 0);
-      this.still.copyTo(c, boxes);
+    const shown = new Set();
+    for (let at = 0; at < list.length; at += stride) {
+      if (list[at] === kinds.text) shown.add(this.paintText(list, at, strings));
+      else if (list[at + meetsRegion]) this.paintItem(list, at, strings);
     }
     c.restore();
     this.texts.keepOnly(shown);
-    this.still.afterPaint(list, held, this.canvas.width, this.canvas.height, (layer, from) => {
-      layer.setTransform(this.ratio, 0, 0, this.ratio, 0, 0);
-      const drawn = new Set();
-      for (let at = from; at < list.length; at += stride) {
-        if (list[at] === kinds.text) drawn.add(this.paintText(layer, list, at, strings, true));
-        else this.paintItem(layer, list, at, strings);
-      }
-      return drawn;
-    });
   }
 
-  // Copies the text's bitmap onto `c` if `meets`; returns the bitmap's key
-  // either way.
-  paintText(c, list, at, strings, meets) {
+  // Copies the text's bitmap where it meets the region; returns the
+  // bitmap's key either way.
+  paintText(list, at, strings) {
     const [x, y, stringId, colour, fontId] = list.subarray(at + 1, at + 6);
     const font = strings[fontId];
     const block = this.layout(strings[stringId], font, stringId, fontId);
     const text = { x, y, font, colour: strings[colour], block, key: `${stringId} ${colour} ${fontId}` };
     const place = this.texts.place(text, this.ratio);
-    if (meets) {
+    if (list[at + meetsRegion]) {
+      const c = this.context;
       c.setTransform(1, 0, 0, 1, 0, 0);
       this.texts.draw(c, text, place, this.ratio);
       c.setTransform(this.ratio, 0, 0, this.ratio, 0, 0);
@@ -115,7 +97,8 @@ export class Painter {
     return place.key;
   }
 
-  paintItem(c, list, at, strings) {
+  paintItem(list, at, strings) {
+    const c = this.context;
     switch (list[at]) {
       case kinds.rectangle: {
         // The outline straddles the edge with square corners: the outline's
