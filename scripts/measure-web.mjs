@@ -412,6 +412,9 @@ try {
     await writeFile(join(bareFolder, 'bare', 'scene.json'), JSON.stringify(await titleScene(compressed[0])));
     const server = await serve(bareFolder, 0);
     bare = { label: 'bare page', bare: true, server, url: `http://127.0.0.1:${server.address().port}/bare/` };
+    // The stylesheet decides the canvas's size on a phone: a bare page made
+    // from an older build's folder is not the one to set beside this build.
+    console.log(`the bare page uses the stylesheet, fonts and pictures of ${folders[0]}`);
   }
   if (wanted('visits')) await visits(compressed);
   if (wanted('phone')) await phone([...compressed, bare]);
